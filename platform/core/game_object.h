@@ -1,0 +1,95 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/method_arg.h"
+#include "platform/core/method_id.h"
+#include "platform/core/transform.h"
+
+namespace engine {
+
+class Scene;
+
+// A node of the scene: name, tag, layer, active flag, transform and an ordered
+// list of components. Owned by its scene; everyone else holds a Ref.
+class GameObject {
+public:
+    GameObject(Scene& scene, std::string name);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    ObjectId id() const { return id_; }
+    Scene& scene() const { return *scene_; }
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string t) { tag_ = std::move(t); }
+    // Physics layer 0..31.
+    int layer() const { return layer_; }
+    void setLayer(int layer);
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void setActive(bool active);
+    // True from the moment destroy() was called.
+    bool destroyed() const { return destroyed_; }
+
+    Component* addComponent(const ClassInfo& cls);
+    template <class T>
+    T* addComponent() {
+        return static_cast<T*>(addComponent(T::staticClass()));
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    template <class T>
+    T* getComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* getComponentInChildren() const {
+        if (T* t = getComponent<T>()) return t;
+        for (Transform* child : transform_.children())
+            if (T* t = child->gameObject().getComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    void getComponentsInChildren(std::vector<T*>& out) const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (Transform* child : transform_.children()) child->gameObject().getComponentsInChildren<T>(out);
+    }
+    template <class T>
+    T* getComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->transform_.parent() ? &o->transform_.parent()->gameObject() : nullptr)
+            if (T* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+
+    // Calls the named method on every component that has it, in component order,
+    // synchronously. Stops if the object is destroyed by one of the calls.
+    // Returns how many components received it.
+    int sendMessage(MethodId method, const MethodArg& arg = {});
+
+private:
+    friend class Scene;
+    Scene* scene_;
+    ObjectId id_;
+    std::string name_;
+    std::string tag_;
+    int layer_ = 0;
+    bool active_ = true;
+    bool destroyed_ = false;
+    bool freed_ = false;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine

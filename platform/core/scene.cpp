@@ -1,0 +1,283 @@
+#include "platform/core/scene.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/physics/physics_world.h"
+
+namespace engine {
+namespace {
+Scene* g_current = nullptr;
+}
+
+Scene::Scene(std::string name, uint32_t seed) : name_(std::move(name)), random_(seed), physics_(std::make_unique<PhysicsWorld>(*this)) {
+    if (!g_current) g_current = this;
+}
+
+Scene::~Scene() {
+    // Everything still here is destroyed with the scene, children with their roots.
+    // onDestroy may create objects; index loops see them too.
+    for (size_t i = 0; i < objects_.size(); ++i)
+        if (!objects_[i]->destroyed_) markDestroyed(*objects_[i]);
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        if (!objects_[i]->destroyed_) markDestroyed(*objects_[i]);
+        freeObject(*objects_[i]);
+    }
+    for (auto& o : objects_) o->transform_.setParent(nullptr);
+    objects_.clear();
+    physics_.reset();
+    if (g_current == this) g_current = nullptr;
+}
+
+Scene* Scene::current() { return g_current; }
+void Scene::setCurrent(Scene* scene) { g_current = scene; }
+
+Scene::ConstructionScope::~ConstructionScope() {
+    if (--scene_.constructionDepth_ > 0) return;
+    // Awaking may create more objects; those are awoken in this same pass.
+    for (size_t i = 0; i < scene_.pendingAwake_.size(); ++i) {
+        Component* c = scene_.pendingAwake_[i];
+        if (!c->gameObject().destroyed()) scene_.awake(*c);
+    }
+    scene_.pendingAwake_.clear();
+}
+
+GameObject* Scene::createObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject* o = objects_.back().get();
+    if (parent) o->transform().setParent(parent);
+    return o;
+}
+
+void Scene::componentAdded(Component& c) {
+    if (constructionDepth_ > 0) {
+        pendingAwake_.push_back(&c);
+    } else {
+        awake(c);
+    }
+}
+
+void Scene::awake(Component& c) {
+    if (c.awoken_) return;
+    c.awoken_ = true;
+    c.awake();
+    if (!c.owner_->destroyed_) pendingStart_.push_back(&c);
+}
+
+void Scene::destroy(GameObject* obj, float delay) {
+    if (!obj || obj->destroyed_) return;
+    if (delay > 0) {
+        delayed_.push_back({ObjectRef(obj), time_.time + delay});
+        return;
+    }
+    markDestroyed(*obj);
+}
+
+void Scene::markDestroyed(GameObject& obj) {
+    std::vector<GameObject*> stack{&obj};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (o->destroyed_) continue;
+        o->destroyed_ = true;
+        ObjectDB::invalidate(o->id_);
+        for (auto& c : o->components_) c->onObjectChanged(ObjectChange::Destroyed);
+        for (Transform* child : o->transform_.children()) stack.push_back(&child->gameObject());
+    }
+    anyDestroyed_ = true;
+}
+
+void Scene::freeObject(GameObject& obj) {
+    if (obj.freed_) return;
+    obj.freed_ = true;
+    for (auto& c : obj.components_)
+        if (c->awoken_) c->onDestroy();
+}
+
+GameObject* Scene::findWithTag(std::string_view tag) const {
+    for (auto& o : objects_)
+        if (!o->destroyed_ && o->tag_ == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (!o->destroyed_ && o->tag_ == tag) out.push_back(o.get());
+    return out;
+}
+
+GameObject* Scene::find(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view root = path.substr(0, slash);
+    for (auto& o : objects_) {
+        if (o->destroyed_ || o->transform_.parent() || o->name_ != root) continue;
+        if (slash == std::string_view::npos) return o.get();
+        Transform* t = o->transform_.find(std::string(path.substr(slash + 1)).c_str());
+        if (t) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+void Scene::invokeRepeating(Component& target, MethodId method, float firstDelay, float period) { schedules_.add(target, method, time_.time + firstDelay, period, true); }
+void Scene::invoke(Component& target, MethodId method, float delay) { schedules_.add(target, method, time_.time + delay, 0, false); }
+void Scene::cancelInvoke(Component& target, MethodId method) { schedules_.cancel(target, method); }
+bool Scene::isInvoking(const Component& target, MethodId method) const { return schedules_.has(target, method); }
+
+int Scene::liveObjectCount() const {
+    int n = 0;
+    for (auto& o : objects_)
+        if (!o->destroyed_) ++n;
+    return n;
+}
+
+void Scene::step(float realDt) {
+    Scene* previous = g_current;
+    g_current = this;
+
+    float dt = std::clamp(realDt, 0.0f, time_.maximumDeltaTime);
+    time_.unscaledDeltaTime = dt;
+    time_.deltaTime = dt * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += dt;
+    ++time_.frameCount;
+
+    startPending();
+
+    fixedAccumulator_ += time_.deltaTime;
+    int steps = 0;
+    // A small tolerance keeps 50 steps per second of frames at 60 Hz exact.
+    while (fixedAccumulator_ + 1e-7 >= time_.fixedDeltaTime && steps < time_.maxStepsPerFrame) {
+        fixedAccumulator_ -= time_.fixedDeltaTime;
+        fixedStep();
+        ++steps;
+    }
+    if (steps == time_.maxStepsPerFrame) fixedAccumulator_ = std::min<double>(fixedAccumulator_, time_.fixedDeltaTime);
+
+    updateAll();
+    schedules_.runDue(time_.time);
+    animateAll(time_.deltaTime);
+    endOfFrame();
+
+    g_current = previous ? previous : this;
+}
+
+void Scene::startPending() {
+    while (!pendingStart_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(pendingStart_);
+        bool progressed = false;
+        for (Component* c : batch) {
+            GameObject& o = *c->owner_;
+            if (o.destroyed_) continue;
+            if (!o.activeInHierarchy() || !c->enabled_) {
+                pendingStart_.push_back(c);  // starts once it is active
+                continue;
+            }
+            c->started_ = true;
+            c->start();
+            progressed = true;
+        }
+        if (!progressed) break;
+        // Only newly created components remain to be started in another pass.
+        bool anyNew = false;
+        for (Component* c : pendingStart_)
+            if (c->owner_->activeInHierarchy() && c->enabled_ && !c->owner_->destroyed_) anyNew = true;
+        if (!anyNew) break;
+    }
+}
+
+void Scene::fixedStep() {
+    time_.inFixedStep = true;
+    float frameDelta = time_.deltaTime;
+    time_.deltaTime = time_.fixedDeltaTime;
+    const size_t count = objects_.size();
+    for (size_t i = 0; i < count; ++i) {
+        GameObject& o = *objects_[i];
+        if (o.destroyed_ || !o.activeInHierarchy()) continue;
+        for (size_t j = 0; j < o.components_.size() && !o.destroyed_; ++j) {
+            Component& c = *o.components_[j];
+            if (c.started_ && c.enabled_) c.fixedUpdate();
+        }
+    }
+    physics_->step(time_.fixedDeltaTime);
+    time_.deltaTime = frameDelta;
+    time_.inFixedStep = false;
+}
+
+void Scene::updateAll() {
+    const size_t count = objects_.size();
+    for (size_t i = 0; i < count; ++i) {
+        GameObject& o = *objects_[i];
+        if (o.destroyed_ || !o.activeInHierarchy()) continue;
+        for (size_t j = 0; j < o.components_.size() && !o.destroyed_; ++j) {
+            Component& c = *o.components_[j];
+            if (c.started_ && c.enabled_) c.update();
+        }
+    }
+}
+
+void Scene::animateAll(float dt) {
+    const size_t count = objects_.size();
+    for (size_t i = 0; i < count; ++i) {
+        GameObject& o = *objects_[i];
+        if (o.destroyed_ || !o.activeInHierarchy()) continue;
+        for (size_t j = 0; j < o.components_.size() && !o.destroyed_; ++j) {
+            Component& c = *o.components_[j];
+            if (c.started_ && c.enabled_) c.animate(dt);
+        }
+    }
+}
+
+void Scene::endOfFrame() {
+    if (!delayed_.empty()) {
+        std::vector<Delayed> due;
+        for (auto it = delayed_.begin(); it != delayed_.end();) {
+            if (!it->object) {
+                it = delayed_.erase(it);
+            } else if (it->due <= time_.time) {
+                due.push_back(*it);
+                it = delayed_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (Delayed& d : due)
+            if (GameObject* o = d.object.get()) markDestroyed(*o);
+    }
+    if (!anyDestroyed_) return;
+    anyDestroyed_ = false;
+
+    // onDestroy may destroy more objects; free those in the same pass.
+    for (bool again = true; again;) {
+        again = false;
+        for (size_t i = 0; i < objects_.size(); ++i)
+            if (objects_[i]->destroyed_ && !objects_[i]->freed_) {
+                freeObject(*objects_[i]);
+                again = true;
+            }
+    }
+
+    auto isGone = [](Component* c) { return c->owner_->destroyed_; };
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), isGone), pendingStart_.end());
+    pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), isGone), pendingAwake_.end());
+
+    // Detach from surviving parents before memory goes.
+    for (auto& o : objects_) {
+        if (!o->destroyed_) continue;
+        Transform* p = o->transform_.parent();
+        if (p && !p->gameObject().destroyed_) o->transform_.setParent(nullptr);
+    }
+    std::vector<std::unique_ptr<GameObject>> keep;
+    keep.reserve(objects_.size());
+    std::vector<std::unique_ptr<GameObject>> dead;
+    for (auto& o : objects_) (o->destroyed_ ? dead : keep).push_back(std::move(o));
+    objects_.swap(keep);
+    // Children die with their parents; clear links so no destructor walks freed memory.
+    for (auto& o : dead) {
+        o->transform_.setParent(nullptr);
+    }
+    dead.clear();
+}
+
+}  // namespace engine

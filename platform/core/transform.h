@@ -1,0 +1,62 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace engine {
+
+class GameObject;
+
+// Position, scale and rotation about z, relative to the parent. World values
+// are derived on request from the parent chain (scenes are shallow).
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+
+    Vec2 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec2 p) { localPosition_ = p; }
+    Vec2 localScale() const { return localScale_; }
+    void setLocalScale(Vec2 s) { localScale_ = s; }
+    // Degrees, counter-clockwise.
+    float localRotation() const { return localRotation_; }
+    void setLocalRotation(float degrees) { localRotation_ = degrees; }
+    // Depth only orders drawing; it is not part of the 2D world.
+    float localZ() const { return localZ_; }
+    void setLocalZ(float z) { localZ_ = z; }
+
+    Vec2 position() const;
+    void setPosition(Vec2 world);
+    float rotation() const;
+    void setRotation(float degrees);
+    // Product of the scales up the chain (sign carries mirroring).
+    Vec2 lossyScale() const;
+
+    void translate(Vec2 delta) { localPosition_ += delta; }
+    // Moves by a world-space delta whatever the parent's transform.
+    void translateWorld(Vec2 delta) { setPosition(position() + delta); }
+
+    Vec2 transformPoint(Vec2 local) const;
+    Vec2 inverseTransformPoint(Vec2 world) const;
+
+    Transform* parent() const { return parent_; }
+    // Keeps the local values (as a template child is built).
+    void setParent(Transform* parent);
+    const std::vector<Transform*>& children() const { return children_; }
+    Transform* find(const char* path) const;
+
+private:
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec2 localPosition_;
+    Vec2 localScale_{1, 1};
+    float localRotation_ = 0;
+    float localZ_ = 0;
+};
+
+}  // namespace engine
