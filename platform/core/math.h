@@ -38,3 +38,23 @@ struct Color {
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
 }  // namespace engine
+
+namespace engine {
+
+// 2D affine transform: p' = (a*x + c*y + tx, b*x + d*y + ty).
+struct Affine2 {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+    static Affine2 trs(Vec2 t, float degrees, Vec2 s) {
+        float r = degrees * kDegToRad;
+        float cs = std::cos(r), sn = std::sin(r);
+        return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
+    }
+    Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    // (*this) after o: apply o first, then this.
+    Affine2 operator*(const Affine2& o) const {
+        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    }
+};
+
+}  // namespace engine
