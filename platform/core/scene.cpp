@@ -58,7 +58,7 @@ void Scene::componentAdded(Component& c) {
 }
 
 void Scene::awake(Component& c) {
-    if (c.awoken_) return;
+    if (c.awoken_ || suppressAwake_) return;
     c.awoken_ = true;
     c.awake();
     if (!c.owner_->destroyed_) pendingStart_.push_back(&c);

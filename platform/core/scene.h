@@ -83,6 +83,9 @@ public:
         Scene& scene_;
     };
 
+    // Validation builds trees without running any component code.
+    void suppressAwake(bool suppress) { suppressAwake_ = suppress; }
+
     // Called by GameObject when a component is added.
     void componentAdded(Component& c);
     int liveObjectCount() const;
@@ -111,6 +114,7 @@ private:
     };
     std::vector<Delayed> delayed_;
     bool anyDestroyed_ = false;
+    bool suppressAwake_ = false;
     int constructionDepth_ = 0;
     double fixedAccumulator_ = 0;
     std::optional<std::string> pendingLoad_;

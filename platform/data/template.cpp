@@ -1,0 +1,286 @@
+#include "platform/data/template.h"
+
+#include "platform/core/class_info.h"
+#include "platform/core/field_codec.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/data/data_index.h"
+
+namespace engine {
+namespace {
+constexpr int kMaxNesting = 16;
+
+bool readVec2(const nlohmann::json& j, Vec2& out) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+    out = {j[0].get<float>(), j[1].get<float>()};
+    return true;
+}
+}  // namespace
+
+bool parseObjectNode(const nlohmann::json& j, const std::string& file, const std::string& parentPath, ObjectNode& out, DataErrors& errors) {
+    auto fail = [&](const std::string& object, const std::string& field, const std::string& msg) {
+        errors.add({file, object, "", field, msg});
+        return false;
+    };
+    if (!j.is_object()) return fail(parentPath, "", "an object description must be a JSON object, not " + jsonTypeName(j));
+    bool ok = true;
+    if (auto it = j.find("name"); it != j.end()) {
+        if (!it->is_string()) ok = fail(parentPath, "name", "expected a string, got " + jsonTypeName(*it));
+        else {
+            out.name = it->get<std::string>();
+            out.hasName = true;
+        }
+    }
+    if (auto it = j.find("template"); it != j.end()) {
+        if (!it->is_string() || it->get<std::string>().empty()) ok = fail(parentPath, "template", "expected a template name");
+        else out.templateName = it->get<std::string>();
+        if (!out.hasName) out.name = out.templateName;
+    }
+    out.path = parentPath.empty() ? out.name : parentPath + "/" + out.name;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        const nlohmann::json& v = it.value();
+        if (key == "name" || key == "template") continue;
+        if (key == "tag") {
+            if (!v.is_string()) ok = fail(out.path, key, "expected a string, got " + jsonTypeName(v));
+            else out.tag = v.get<std::string>(), out.hasTag = true;
+        } else if (key == "layer") {
+            if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() > 31) ok = fail(out.path, key, "expected an integer layer 0..31");
+            else out.layer = v.get<int>(), out.hasLayer = true;
+        } else if (key == "active") {
+            if (!v.is_boolean()) ok = fail(out.path, key, "expected a bool, got " + jsonTypeName(v));
+            else out.active = v.get<bool>(), out.hasActive = true;
+        } else if (key == "position") {
+            if (!readVec2(v, out.position)) ok = fail(out.path, key, "expected [x, y]");
+            else out.hasPosition = true;
+        } else if (key == "scale") {
+            if (!readVec2(v, out.scale)) ok = fail(out.path, key, "expected [x, y]");
+            else out.hasScale = true;
+        } else if (key == "rotation") {
+            if (!v.is_number()) ok = fail(out.path, key, "expected a number (degrees)");
+            else out.rotation = v.get<float>(), out.hasRotation = true;
+        } else if (key == "z") {
+            if (!v.is_number()) ok = fail(out.path, key, "expected a number");
+            else out.z = v.get<float>();
+        } else if (key == "components") {
+            if (!out.templateName.empty()) {
+                ok = fail(out.path, key, "a template instance takes \"overrides\", not \"components\"");
+                continue;
+            }
+            if (!v.is_array()) {
+                ok = fail(out.path, key, "expected a list of components");
+                continue;
+            }
+            for (const auto& c : v) {
+                if (!c.is_object() || !c.contains("class") || !c["class"].is_string()) {
+                    ok = fail(out.path, "components", "each component needs \"class\": \"<class name>\"");
+                    continue;
+                }
+                std::string cls = c["class"].get<std::string>();
+                const ClassInfo* info = ClassRegistry::instance().find(cls);
+                if (!info) {
+                    errors.add({file, out.path, cls, "", "unknown component class '" + cls + "'"});
+                    ok = false;
+                    continue;
+                }
+                if (!info->creatable()) {
+                    errors.add({file, out.path, cls, "", "class '" + cls + "' cannot be created from data"});
+                    ok = false;
+                    continue;
+                }
+                out.components.push_back({info, c});
+            }
+        } else if (key == "children") {
+            if (!v.is_array()) {
+                ok = fail(out.path, key, "expected a list of objects");
+                continue;
+            }
+            for (const auto& c : v) {
+                ObjectNode child;
+                if (!parseObjectNode(c, file, out.path, child, errors)) ok = false;
+                out.children.push_back(std::move(child));
+            }
+        } else if (key == "overrides") {
+            if (out.templateName.empty()) ok = fail(out.path, key, "\"overrides\" only applies to a template instance");
+            else if (!v.is_object()) ok = fail(out.path, key, "expected {\"ClassName\": {\"field\": value}}");
+            else out.overrides = v;
+        } else {
+            ok = fail(out.path, key, "unknown key (expected name, tag, layer, active, position, rotation, scale, z, components, children, template, overrides)");
+        }
+    }
+    return ok;
+}
+
+class TreeBuilder::Context : public LoadContext {
+public:
+    Context(const DataIndex& index, std::vector<Deferred>& into) : index_(index), into_(into) {}
+    void deferObject(const std::string& path, std::function<bool(GameObject*)> assign, std::string expected) override {
+        into_.push_back({path, std::move(assign), std::move(expected), file, object, component, field});
+    }
+    const void* findResource(std::string_view kind, std::string_view name) override { return index_.find(kind, name); }
+    std::string file, object, component, field;
+
+private:
+    const DataIndex& index_;
+    std::vector<Deferred>& into_;
+};
+
+void TreeBuilder::applyFields(GameObject& obj, const ObjectNode::ComponentNode& cn, const nlohmann::json& fields, const std::string& file, const std::string& objectPath, std::vector<Deferred>& into) {
+    Component* comp = nullptr;
+    for (auto& c : obj.components())
+        if (&c->classInfo() == cn.cls) comp = c.get();
+    if (!comp) return;
+    Context ctx(index_, into);
+    ctx.file = file;
+    ctx.object = objectPath;
+    ctx.component = cn.cls->name();
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        if (it.key() == "class") continue;
+        if (it.key() == "enabled") {
+            if (it->is_boolean())
+                comp->setEnabled(it->get<bool>());
+            else
+                errors_.add({file, objectPath, cn.cls->name(), "enabled", "expected a bool, got " + jsonTypeName(*it)});
+            continue;
+        }
+        const FieldInfo* f = cn.cls->findField(it.key());
+        if (!f) {
+            errors_.add({file, objectPath, cn.cls->name(), it.key(), "unknown field of " + cn.cls->name()});
+            continue;
+        }
+        ctx.field = f->name;
+        std::string error;
+        if (!f->access->fromJson(*comp, *it, ctx, error)) {
+            if (error.empty()) error = "expected " + f->access->typeName() + ", got " + jsonTypeName(*it);
+            errors_.add({file, objectPath, cn.cls->name(), f->name, error});
+        }
+    }
+}
+
+void TreeBuilder::applyOverrides(GameObject& root, const ObjectNode& node, const std::string& file, std::vector<Deferred>& into) {
+    if (!node.overrides.is_object()) return;
+    for (auto it = node.overrides.begin(); it != node.overrides.end(); ++it) {
+        const ClassInfo* cls = ClassRegistry::instance().find(it.key());
+        Component* comp = nullptr;
+        if (cls)
+            for (auto& c : root.components())
+                if (&c->classInfo() == cls) comp = c.get();
+        if (!comp) {
+            errors_.add({file, node.path, it.key(), "", "the instance of '" + node.templateName + "' has no component " + it.key() + " to override"});
+            continue;
+        }
+        if (!it->is_object()) {
+            errors_.add({file, node.path, it.key(), "", "expected {\"field\": value}"});
+            continue;
+        }
+        applyFields(root, {cls, *it}, *it, file, node.path, into);
+    }
+}
+
+GameObject* TreeBuilder::buildNode(const ObjectNode& node, const std::string& file, Transform* parent, std::vector<Deferred>& deferred, int depth) {
+    if (depth > kMaxNesting) {
+        errors_.add({file, node.path, "", "template", "templates nested more than " + std::to_string(kMaxNesting) + " deep (a template that contains itself?)"});
+        return nullptr;
+    }
+    GameObject* obj = nullptr;
+    if (!node.templateName.empty()) {
+        const Template* t = node.instanceOf ? node.instanceOf : static_cast<const Template*>(index_.find(Template::kResourceKind, node.templateName));
+        if (!t) {
+            errors_.add({file, node.path, "", "template", "no template named '" + node.templateName + "'"});
+            return nullptr;
+        }
+        // The nested template's own references resolve inside it.
+        std::vector<Deferred> inner;
+        obj = buildNode(t->root, t->file, parent, inner, depth + 1);
+        if (!obj) return nullptr;
+        for (Deferred& d : inner) {
+            GameObject* target = (d.path.empty() || d.path == ".") ? obj : nullptr;
+            if (!target) {
+                Transform* tr = obj->transform().find(d.path.c_str());
+                target = tr ? &tr->gameObject() : nullptr;
+            }
+            if (!d.assign(target)) errors_.add({d.file, d.object, d.component, d.field, "'" + d.path + "' is not " + d.expected});
+        }
+        if (node.hasName) obj->setName(node.name);
+        if (node.hasTag) obj->setTag(node.tag);
+        if (node.hasLayer) obj->setLayer(node.layer);
+        if (node.hasPosition) obj->transform().setLocalPosition(node.position);
+        if (node.hasRotation) obj->transform().setLocalRotation(node.rotation);
+        if (node.hasScale) obj->transform().setLocalScale(node.scale);
+        applyOverrides(*obj, node, file, deferred);
+        for (const ObjectNode& child : node.children) buildNode(child, file, &obj->transform(), deferred, depth);
+        if (node.hasActive) obj->setActive(node.active);
+        return obj;
+    }
+    obj = scene_.createObject(node.name, parent);
+    obj->setTag(node.tag);
+    obj->setLayer(node.layer);
+    obj->transform().setLocalPosition(node.position);
+    obj->transform().setLocalRotation(node.rotation);
+    obj->transform().setLocalScale(node.scale);
+    obj->transform().setLocalZ(node.z);
+    for (const auto& cn : node.components) obj->addComponent(*cn.cls);
+    for (const auto& cn : node.components) applyFields(*obj, cn, cn.fields, file, node.path, deferred);
+    for (const ObjectNode& child : node.children) buildNode(child, file, &obj->transform(), deferred, depth);
+    // Inactive last, so the children exist when the change is announced.
+    if (!node.active) obj->setActive(false);
+    return obj;
+}
+
+GameObject* TreeBuilder::build(const ObjectNode& node, const std::string& file, Transform* parent) { return buildNode(node, file, parent, deferred_, 0); }
+
+void TreeBuilder::resolve(GameObject* root) {
+    for (Deferred& d : deferred_) {
+        GameObject* target = nullptr;
+        if (root) {
+            if (d.path.empty() || d.path == ".")
+                target = root;
+            else if (Transform* t = root->transform().find(d.path.c_str()))
+                target = &t->gameObject();
+        } else {
+            target = scene_.find(d.path);
+        }
+        if (!d.assign(target)) {
+            std::string what = target ? "'" + d.path + "' is not " + d.expected : "no object at path '" + d.path + "'";
+            errors_.add({d.file, d.object, d.component, d.field, what});
+        }
+    }
+    deferred_.clear();
+}
+
+GameObject* instantiate(const Template& t, Vec2 position, float rotation, Transform* parent) {
+    Scene* scene = Scene::current();
+    const DataIndex* index = DataIndex::current();
+    if (!scene || !index) {
+        log::error("instantiate '" + t.name + "': no current scene or data index");
+        return nullptr;
+    }
+    DataErrors errors;
+    GameObject* root = nullptr;
+    {
+        Scene::ConstructionScope scope(*scene);
+        TreeBuilder builder(*scene, *index, errors);
+        root = builder.build(t.root, t.file, parent);
+        if (root) {
+            root->transform().setPosition(position);
+            root->transform().setRotation(rotation);
+            builder.resolve(root);
+        }
+    }
+    // The index was validated at start; anything here is a bug worth seeing.
+    for (const DataError& e : errors.all()) log::error(e.toString());
+    return root;
+}
+
+GameObject* instantiate(const std::string& templateName, Vec2 position, float rotation, Transform* parent) {
+    const DataIndex* index = DataIndex::current();
+    const Template* t = index ? index->find<Template>(templateName) : nullptr;
+    if (!t) {
+        log::error("instantiate: no template named '" + templateName + "'");
+        return nullptr;
+    }
+    return instantiate(*t, position, rotation, parent);
+}
+
+}  // namespace engine
