@@ -198,6 +198,7 @@ private:
 #define ENGINE_COMPONENT(Type, Base)                                                                  \
 public:                                                                                               \
     using Super = Base;                                                                               \
+    using ThisClass = Type;                                                                           \
     static const ::engine::ClassInfo& staticClass() {                                                 \
         static const ::engine::ClassInfo info = ::engine::makeClassInfo<Type>(#Type, &Base::staticClass()); \
         return info;                                                                                  \

@@ -43,6 +43,7 @@ public:
     Component* addComponent(const ClassInfo& cls);
     template <class T>
     T* addComponent() {
+        static_assert(std::is_same_v<typename T::ThisClass, T>, "the class needs ENGINE_COMPONENT(Type, Base)");
         return static_cast<T*>(addComponent(T::staticClass()));
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
