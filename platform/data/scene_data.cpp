@@ -57,7 +57,8 @@ void registerDataResourceKinds() {
         auto t = std::make_shared<Template>();
         t->name = f.name;
         t->file = f.relativePath;
-        if (!parseObjectNode(*f.json, f.relativePath, "", t->root, errors)) return nullptr;
+        // Kept even with structural errors, so linking still reports its field errors.
+        parseObjectNode(*f.json, f.relativePath, "", t->root, errors);
         return t;
     };
     templates.link = [](const std::string&, const void* res, DataIndex& index, DataErrors& errors) {
@@ -82,12 +83,8 @@ void registerDataResourceKinds() {
         s->name = f.name;
         s->file = f.relativePath;
         const nlohmann::json& doc = *f.json;
-        bool ok = true;
         for (auto it = doc.begin(); it != doc.end(); ++it)
-            if (it.key() != "name" && it.key() != "objects") {
-                errors.add({f.relativePath, "", "", it.key(), "unknown key (a scene has \"name\" and \"objects\")"});
-                ok = false;
-            }
+            if (it.key() != "name" && it.key() != "objects") errors.add({f.relativePath, "", "", it.key(), "unknown key (a scene has \"name\" and \"objects\")"});
         auto objs = doc.find("objects");
         if (objs == doc.end() || !objs->is_array()) {
             errors.add({f.relativePath, "", "", "objects", "expected a list of objects"});
@@ -95,10 +92,10 @@ void registerDataResourceKinds() {
         }
         for (const auto& o : *objs) {
             ObjectNode node;
-            if (!parseObjectNode(o, f.relativePath, "", node, errors)) ok = false;
+            parseObjectNode(o, f.relativePath, "", node, errors);
             s->objects.push_back(std::move(node));
         }
-        return ok ? s : nullptr;
+        return s;
     };
     scenes.link = [](const std::string&, const void* res, DataIndex& index, DataErrors& errors) {
         const SceneData& data = *static_cast<const SceneData*>(res);
