@@ -1,6 +1,12 @@
 #include "game/register_classes.h"
+#include "platform/app/application.h"
 
-int main() {
+int main(int argc, char** argv) {
+    int exitCode = 0;
+    auto options = engine::parseCommandLine(argc, argv, exitCode);
+    if (!options) return exitCode;
     game::registerClasses();
-    return 0;
+    engine::Application app(*options);
+    if (int code = app.start(); code != 0) return code;
+    return app.run();
 }

@@ -1,0 +1,40 @@
+#include "platform/app/app_options.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+namespace engine {
+
+std::optional<AppOptions> parseCommandLine(int argc, char** argv, int& exitCode) {
+    AppOptions o;
+    CLI::App cli("Greenhold: a lane-defence game", "greenhold");
+    cli.add_option("--scene", o.scene, "scene to start in (a name from data/scenes)");
+    cli.add_option("--seed", o.seed, "seed of the random generator (repeatable runs)");
+    cli.add_flag("--headless", o.headless, "no window and no sound");
+    cli.add_option("--frames", o.frames, "quit after this many frames")->check(CLI::NonNegativeNumber);
+    cli.add_flag("--fixed-dt", o.fixedDt, "every frame lasts exactly 1/60 s");
+    cli.add_option("--replay", o.replayFile, "feed a recorded pointer script")->check(CLI::ExistingFile);
+    cli.add_option("--record", o.recordFile, "record the pointer into a script");
+    auto* shot = cli.add_option("--screenshot", o.screenshotFile, "write a PNG of one frame");
+    cli.add_option("--at-frame", o.screenshotFrame, "frame of the screenshot")->needs(shot)->check(CLI::NonNegativeNumber);
+    cli.add_flag("--fullscreen", o.fullscreen, "start in fullscreen");
+    cli.add_flag("--check-data", o.checkData, "validate every data file, print every error, exit 2 if any");
+    cli.add_option("--view-skeleton", o.viewSkeleton, "play each animation of a skeleton in turn");
+    cli.add_option("--settings", o.settingsFile, "settings file to use instead of the preference directory");
+    cli.add_option("--data", o.dataDir, "data folder")->check(CLI::ExistingDirectory);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        exitCode = cli.exit(e);
+        return std::nullopt;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "greenhold: " << e.what() << "\n(run with --help for the options)\n";
+        exitCode = 2;
+        return std::nullopt;
+    }
+    if (!o.screenshotFile.empty() && o.screenshotFrame < 0) o.screenshotFrame = 60;
+    exitCode = 0;
+    return o;
+}
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include "platform/app/application.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+
+#include "platform/app/test_components.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/data/scene_data.h"
+#include "platform/physics/box_volume.h"
+
+#ifndef GREENHOLD_DATA_DIR
+#define GREENHOLD_DATA_DIR "data"
+#endif
+
+namespace engine {
+namespace fs = std::filesystem;
+
+void registerEngineTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    auto& classes = ClassRegistry::instance();
+    classes.add<BoxVolume>();
+    classes.add<Drifter>();
+    classes.add<ContactTally>();
+    registerDataResourceKinds();
+}
+
+Application::Application(AppOptions options) : options_(std::move(options)) {}
+
+Application::~Application() {
+    scene_.reset();
+    settings_.flush();
+    Settings::setCurrent(nullptr);
+    DataIndex::setCurrent(nullptr);
+    log::closeFile();
+}
+
+std::string Application::findDataDir() const {
+    if (!options_.dataDir.empty()) return options_.dataDir;
+    std::error_code ec;
+    // Installed next to the program first, then the source tree it was built from.
+    if (char* base = SDL_GetBasePath()) {
+        fs::path p = fs::path(base) / "data";
+        SDL_free(base);
+        if (fs::is_directory(p / "scenes", ec)) return p.string();
+    }
+    return GREENHOLD_DATA_DIR;
+}
+
+std::string Application::preferenceDir() const {
+    if (char* pref = SDL_GetPrefPath("Greenhold", "Greenhold")) {
+        std::string p = pref;
+        SDL_free(pref);
+        return p;
+    }
+    return "";
+}
+
+int Application::start() {
+    registerEngineTypes();
+    std::string pref = preferenceDir();
+    if (!pref.empty() && !options_.checkData) log::openFile(pref + "greenhold.log");
+
+    std::string root = findDataDir();
+    DataErrors errors;
+    project_.load(root, errors);
+    data_.load(root, errors);
+    if (options_.checkData) {
+        for (const DataError& e : errors.all()) std::cerr << e.toString() << '\n';
+        if (!errors.empty()) {
+            std::cerr << errors.all().size() << " error(s) in " << root << '\n';
+            return 2;
+        }
+        std::cout << "data ok: " << root << '\n';
+        quit_ = true;
+        return 0;
+    }
+    if (!errors.empty()) {
+        for (const DataError& e : errors.all()) log::error(e.toString());
+        log::error("the game does not start on broken data (" + std::to_string(errors.all().size()) + " error(s)); see greenhold --check-data");
+        return 2;
+    }
+    DataIndex::setCurrent(&data_);
+    LayerMatrix::project() = project_.layers;
+
+    std::string settingsPath = options_.settingsFile.empty() ? (pref.empty() ? "" : pref + "settings.json") : options_.settingsFile;
+    if (!settingsPath.empty()) settings_.open(settingsPath);
+    Settings::setCurrent(&settings_);
+
+    seed_ = options_.seed ? *options_.seed : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    std::string first = options_.scene.empty() ? project_.firstScene : options_.scene;
+    if (first.empty() || !data_.find(SceneData::kResourceKind, first)) {
+        std::cerr << "greenhold: no scene named '" << first << "'; scenes are:";
+        for (const std::string& n : data_.names(SceneData::kResourceKind)) std::cerr << ' ' << n;
+        std::cerr << '\n';
+        return 2;
+    }
+    if (!switchScene(first)) return 2;
+    lastTicks_ = 0;
+    return 0;
+}
+
+bool Application::switchScene(const std::string& name) {
+    if (!data_.find(SceneData::kResourceKind, name)) {
+        log::error("cannot switch to scene '" + name + "': there is no such scene");
+        return false;
+    }
+    // The old scene goes first: its objects' onDestroy runs while it is current.
+    if (scene_) {
+        Scene::setCurrent(scene_.get());
+        scene_.reset();
+    }
+    scene_ = loadScene(data_, name, seed_);
+    return scene_ != nullptr;
+}
+
+float Application::nextFrameTime() {
+    if (options_.fixedDt || options_.headless) return 1.0f / 60;
+    auto now = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+    float dt = lastTicks_ == 0 ? 1.0f / 60 : static_cast<float>(now - lastTicks_) / 1e6f;
+    lastTicks_ = now;
+    return dt;
+}
+
+bool Application::frame() {
+    if (quit_ || !scene_) return false;
+    Scene::setCurrent(scene_.get());
+    scene_->step(nextFrameTime());
+    ++frameNumber_;
+    if (auto next = scene_->pendingLoad()) {
+        std::string name = *next;
+        scene_->clearPendingLoad();
+        switchScene(name);
+    }
+    if (settings_.dirty()) settings_.flush();
+    if (options_.frames > 0 && frameNumber_ >= options_.frames) quit_ = true;
+    return !quit_;
+}
+
+int Application::run() {
+    while (frame()) {
+    }
+    return 0;
+}
+
+}  // namespace engine

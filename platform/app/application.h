@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/app/app_options.h"
+#include "platform/data/data_index.h"
+#include "platform/data/project_config.h"
+#include "platform/data/settings.h"
+
+namespace engine {
+
+class Scene;
+
+// Runs the game: loads and validates the data, opens the settings, owns the
+// running scene and switches scenes by name at the end of a frame. frame() is
+// one iteration of the main loop, so a browser's frame callback can drive it.
+class Application {
+public:
+    explicit Application(AppOptions options);
+    ~Application();
+
+    // Loads data and the first scene. Returns the process exit code to use if
+    // the game cannot start (2 for bad data or an unknown scene), else 0.
+    int start();
+    // One frame. Returns false once the game should quit.
+    bool frame();
+    // Runs frames until quit (desktop loop).
+    int run();
+
+    Scene* scene() const { return scene_.get(); }
+    DataIndex& data() { return data_; }
+    long frameNumber() const { return frameNumber_; }
+    void requestQuit() { quit_ = true; }
+    // Replaces the running scene now; false (nothing changes) if unknown.
+    bool switchScene(const std::string& name);
+
+private:
+    std::string findDataDir() const;
+    std::string preferenceDir() const;
+    float nextFrameTime();
+
+    AppOptions options_;
+    DataIndex data_;
+    ProjectConfig project_;
+    Settings settings_;
+    std::unique_ptr<Scene> scene_;
+    uint32_t seed_ = 1;
+    long frameNumber_ = 0;
+    bool quit_ = false;
+    uint64_t lastTicks_ = 0;
+};
+
+// Makes the engine's own classes and resource kinds known (data loading).
+void registerEngineTypes();
+
+}  // namespace engine
