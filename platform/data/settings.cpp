@@ -17,7 +17,8 @@ Settings* g_current = nullptr;
 // Picks a name next to path that does not exist yet.
 std::string asideName(const std::string& path) {
     for (int i = 1; i < 1000; ++i) {
-        std::string candidate = path + ".damaged" + (i == 1 ? "" : "-" + std::to_string(i));
+        std::string candidate = path + ".damaged";
+        if (i > 1) candidate.append("-").append(std::to_string(i));
         std::error_code ec;
         if (!fs::exists(candidate, ec)) return candidate;
     }

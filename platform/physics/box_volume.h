@@ -3,6 +3,9 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
+#include <cstdint>
+#include <vector>
+
 class b2Body;
 class b2Fixture;
 
@@ -48,6 +51,8 @@ private:
     Vec2 builtScale_{0, 0};
     int builtLayer_ = -1;
     bool dead_ = false;
+    // Keys of the pairs this volume is in, so a destroy drops them without a scan.
+    std::vector<uint64_t> pairKeys_;
 };
 
 }  // namespace engine

@@ -52,6 +52,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), layers_(LayerMatrix::p
     world_ = std::make_unique<b2World>(b2Vec2(0, 0));
     // A sleeping body moved by SetTransform reports nothing.
     world_->SetAllowSleeping(false);
+    // Volumes only overlap; no body needs time-of-impact solving.
+    world_->SetContinuousPhysics(false);
     listener_ = std::make_unique<Listener>(*this);
     filter_ = std::make_unique<Filter>(*this);
     world_->SetContactListener(listener_.get());
@@ -96,12 +98,9 @@ void PhysicsWorld::forget(BoxVolume& v) {
     if (v.dead_) return;
     v.dead_ = true;
     // Drop its pairs before Box2D reports their end.
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->second.a == &v || it->second.b == &v)
-            it = pairs_.erase(it);
-        else
-            ++it;
-    }
+    std::vector<uint64_t> keys;
+    keys.swap(v.pairKeys_);
+    for (uint64_t key : keys) erasePair(key);
     if (v.body_ && v.body_->IsEnabled()) v.body_->SetEnabled(false);
 }
 
@@ -113,6 +112,21 @@ void PhysicsWorld::remove(BoxVolume& v) {
     v.world_ = nullptr;
     volumes_.erase(std::remove(volumes_.begin(), volumes_.end(), &v), volumes_.end());
     records_.erase(std::remove_if(records_.begin(), records_.end(), [&](const Record& r) { return r.a == &v || r.b == &v; }), records_.end());
+}
+
+void PhysicsWorld::erasePair(uint64_t key) {
+    auto it = pairs_.find(key);
+    if (it == pairs_.end()) return;
+    for (BoxVolume* v : {it->second.a, it->second.b}) {
+        auto& keys = v->pairKeys_;
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (keys[i] == key) {
+                keys[i] = keys.back();
+                keys.pop_back();
+                break;
+            }
+    }
+    pairs_.erase(it);
 }
 
 void PhysicsWorld::record(BoxVolume* a, BoxVolume* b, int delta) {
@@ -181,19 +195,21 @@ void PhysicsWorld::deliver() {
     std::vector<Touched> touched;
     std::vector<Record> batch;
     batch.swap(records_);
+    touchedIndex_.clear();
     for (const Record& r : batch) {
         uint64_t key = pairKey(r.a, r.b);
         auto it = pairs_.find(key);
         int before = it == pairs_.end() ? 0 : it->second.count;
-        bool seen = false;
-        for (const Touched& t : touched)
-            if (t.key == key) seen = true;
-        if (!seen) {
+        if (touchedIndex_.emplace(key, touched.size()).second) {
             BoxVolume* lo = r.a->serial_ < r.b->serial_ ? r.a : r.b;
             BoxVolume* hi = lo == r.a ? r.b : r.a;
             touched.push_back({key, lo, hi, before});
         }
-        if (it == pairs_.end()) it = pairs_.emplace(key, PairState{r.a, r.b, 0}).first;
+        if (it == pairs_.end()) {
+            it = pairs_.emplace(key, PairState{r.a, r.b, 0}).first;
+            r.a->pairKeys_.push_back(key);
+            r.b->pairKeys_.push_back(key);
+        }
         it->second.count = std::max(0, it->second.count + r.delta);
     }
     struct Event {
@@ -205,7 +221,7 @@ void PhysicsWorld::deliver() {
     for (const Touched& t : touched) {
         auto it = pairs_.find(t.key);
         int after = it == pairs_.end() ? 0 : it->second.count;
-        if (after == 0 && it != pairs_.end()) pairs_.erase(it);
+        if (after == 0 && it != pairs_.end()) erasePair(t.key);
         if (t.before == 0 && after > 0) events.push_back({t.a, t.b, true});
         if (t.before > 0 && after == 0) events.push_back({t.a, t.b, false});
     }

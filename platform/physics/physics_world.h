@@ -55,6 +55,7 @@ private:
     void record(BoxVolume* a, BoxVolume* b, int delta);
     void deliver();
     static uint64_t pairKey(const BoxVolume* a, const BoxVolume* b);
+    void erasePair(uint64_t key);
 
     Scene& scene_;
     LayerMatrix layers_;
@@ -69,6 +70,7 @@ private:
         int count;
     };
     std::unordered_map<uint64_t, PairState> pairs_;
+    std::unordered_map<uint64_t, size_t> touchedIndex_;  // scratch of deliver()
     uint64_t nextSerial_ = 1;
     bool stepping_ = false;
 };
