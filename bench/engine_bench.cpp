@@ -34,7 +34,7 @@ constexpr int kObjects = 2000;
 constexpr int kStrips = 6;
 constexpr int kWalkerLayer = 11, kStanderLayer = 7;
 
-void buildBattle(engine::Scene& scene) {
+void buildBattle(engine::Scene& scene, float halfWidth) {
     auto& layers = scene.physics().layers();
     layers = engine::LayerMatrix::none();
     layers.set(kWalkerLayer, kStanderLayer, true);  // walkers meet standers, never each other
@@ -45,14 +45,14 @@ void buildBattle(engine::Scene& scene) {
         int strip = (i / 2) % kStrips;  // walkers and standers share every strip
         auto* o = scene.createObject(walker ? "walker" : "stander");
         o->setLayer(walker ? kWalkerLayer : kStanderLayer);
-        o->transform().setPosition({rng.range(-10.0f, 10.0f), -5 + strip * 2.0f});
+        o->transform().setPosition({rng.range(-halfWidth, halfWidth), -5 + strip * 2.0f});
         auto* v = o->addComponent<engine::BoxVolume>();
         v->size = {0.8f, 1.2f};
         v->isStatic = !walker;  // planted things never move; their templates say so
         o->addComponent<Vitals>();
         auto* d = o->addComponent<engine::Drifter>();
         d->velocity = walker ? engine::Vec2(-0.5f, 0) : engine::Vec2(0, 0);
-        d->wrapX = 10.5f;
+        d->wrapX = halfWidth + 0.5f;
     }
 }
 
@@ -64,13 +64,15 @@ long peakRssKb() {
 
 void BM_EngineFrame(benchmark::State& state) {
     engine::Scene scene("bench", 1);
-    buildBattle(scene);
+    buildBattle(scene, static_cast<float>(state.range(0)));
     for (int i = 0; i < 50; ++i) scene.step(0.02f);  // settle: every pair found
     for (auto _ : state) scene.step(0.02f);
     state.counters["overlapping_pairs"] = static_cast<double>(scene.physics().overlapCount());
     state.counters["peak_rss_MB"] = static_cast<double>(peakRssKb()) / 1024.0;
 }
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// Arg: half width of the strips. 10 packs ~330 volumes into each 20-unit strip
+// (~12,700 overlapping pairs: every walker inside a dozen standers); 20 halves that.
+BENCHMARK(BM_EngineFrame)->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
