@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Picture;
+
+// Textures of pictures, rasterised lazily at the density they are drawn at.
+//
+// A picture is rasterised the first time it is drawn, at the drawn density
+// rounded up to a quarter octave (2^(1/4) steps), so small animated scale
+// changes do not rasterise again. A denser draw later rasterises it again at
+// that density (never smaller, within one pixel scale). After the pixel scale
+// changes every picture rasterises again on its next draw, at its new size.
+class PictureCache {
+public:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0;  // texture pixels
+        int height = 0;
+        float u1 = 1;  // the viewBox spans uv (0,0)..(u1,v1) of the texture
+        float v1 = 1;
+        float density = 0;    // texture pixels per SVG unit
+        bool opaque = false;  // every pixel fully opaque: drawn without blending
+        uint32_t epoch = 0;
+        bool failed = false;  // the rasteriser refused it (reported once)
+    };
+
+    // Texture sides are capped here (a huge zoom draws a softer picture).
+    static constexpr int kMaxSide = 4096;
+
+    explicit PictureCache(SDL_Renderer* renderer);
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+
+    // Call when the output's pixel scale changes.
+    void setPixelScale(float scale);
+    float pixelScale() const { return pixelScale_; }
+
+    // The texture for drawing picture at density output pixels per SVG unit;
+    // null when the picture cannot be rasterised.
+    const Entry* get(const Picture& picture, float density);
+    // Drops every texture.
+    void clear();
+
+    // Rasterisations since the cache was made (tests, benchmarks).
+    int rasterisations() const { return rasterisations_; }
+    int size() const { return static_cast<int>(entries_.size()); }
+
+    // The density a draw at `density` is rasterised at.
+    static float quantise(float density);
+
+private:
+    bool rasterise(const Picture& picture, float density, Entry& entry);
+
+    SDL_Renderer* renderer_;
+    float pixelScale_ = 1;
+    uint32_t epoch_ = 1;
+    int rasterisations_ = 0;
+    std::unordered_map<uint64_t, Entry> entries_;
+};
+
+}  // namespace engine

@@ -1,0 +1,259 @@
+#include "platform/render/render_context.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/render/picture.h"
+#include "platform/render/picture_cache.h"
+
+namespace engine {
+namespace {
+
+constexpr float kLogicalW = 1280.0f;
+constexpr float kLogicalH = 720.0f;
+// A tint of 3 brightens a picture to white on nearly any colour; more passes
+// would only cost time.
+constexpr int kMaxAdditivePasses = 2;
+
+uint8_t channel(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+enum class BlendKind { Alpha,
+                       Add,
+                       Opaque };
+
+struct RenderContext::Batch {
+    SDL_Texture* texture = nullptr;
+    BlendKind blend = BlendKind::Alpha;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
+RenderContext::RenderContext(SDL_Renderer* renderer)
+    : renderer_(renderer), pictures_(std::make_unique<PictureCache>(renderer)), batch_(std::make_unique<Batch>()) {
+    batch_->vertices.reserve(4096);
+    batch_->indices.reserve(6144);
+    int w = 0, h = 0;
+    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) setOutputSize(w, h);
+}
+
+RenderContext::~RenderContext() = default;
+
+void RenderContext::setOutputSize(int pixelWidth, int pixelHeight) {
+    // A minimised window reports 0 x 0: keep the last usable layout.
+    if (pixelWidth <= 0 || pixelHeight <= 0) return;
+    flush();
+    outputWidth_ = pixelWidth;
+    outputHeight_ = pixelHeight;
+    float s = std::min(static_cast<float>(pixelWidth) / kLogicalW, static_cast<float>(pixelHeight) / kLogicalH);
+    float w = std::round(kLogicalW * s), h = std::round(kLogicalH * s);
+    viewport_ = {std::floor((static_cast<float>(pixelWidth) - w) / 2), std::floor((static_cast<float>(pixelHeight) - h) / 2), w, h};
+    pixelScale_ = s;
+    pictures_->setPixelScale(s);
+}
+
+Vec2 RenderContext::pixelToLogical(Vec2 pixel) const {
+    return {(pixel.x - viewport_.x) / pixelScale_, (pixel.y - viewport_.y) / pixelScale_};
+}
+
+Vec2 RenderContext::logicalToPixel(Vec2 logical) const {
+    return {logical.x * pixelScale_ + viewport_.x, logical.y * pixelScale_ + viewport_.y};
+}
+
+void RenderContext::beginFrame(Color clear) {
+    stats_ = {};
+    clip_.reset();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect vp{static_cast<int>(viewport_.x), static_cast<int>(viewport_.y), static_cast<int>(viewport_.w), static_cast<int>(viewport_.h)};
+    SDL_RenderSetViewport(renderer_, &vp);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, channel(clear.r), channel(clear.g), channel(clear.b), 255);
+    SDL_RenderFillRect(renderer_, nullptr);
+}
+
+void RenderContext::endFrame() {
+    flush();
+}
+
+void RenderContext::flush() {
+    Batch& b = *batch_;
+    if (b.vertices.empty()) return;
+    SDL_BlendMode mode = b.blend == BlendKind::Add ? SDL_BLENDMODE_ADD : b.blend == BlendKind::Opaque ? SDL_BLENDMODE_NONE
+                                                                                                      : SDL_BLENDMODE_BLEND;
+    if (b.texture)
+        SDL_SetTextureBlendMode(b.texture, mode);
+    else
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+    SDL_RenderGeometry(renderer_, b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data(), static_cast<int>(b.indices.size()));
+    ++stats_.batches;
+    b.vertices.clear();
+    b.indices.clear();
+}
+
+void RenderContext::setClip(std::optional<ScreenRect> rect) {
+    flush();
+    clip_ = rect;
+    if (!rect) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    // Outward rounding, so a clip never hides a pixel the rect touches.
+    float x0 = std::floor(rect->x * pixelScale_), y0 = std::floor(rect->y * pixelScale_);
+    float x1 = std::ceil((rect->x + rect->w) * pixelScale_), y1 = std::ceil((rect->y + rect->h) * pixelScale_);
+    SDL_Rect r{static_cast<int>(x0), static_cast<int>(y0), std::max(0, static_cast<int>(x1 - x0)), std::max(0, static_cast<int>(y1 - y0))};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+// corners: a convex polygon in output pixels (viewport-relative), drawn as a fan.
+void RenderContext::drawTinted(SDL_Texture* texture, bool opaque, const Vec2* pixels, const Vec2* uv, int corners, Color tint) {
+    if (tint.a <= 0 || corners < 3) return;
+    // Wholly outside the view: nothing to draw.
+    float minX = pixels[0].x, maxX = minX, minY = pixels[0].y, maxY = minY;
+    for (int i = 1; i < corners; ++i) {
+        minX = std::min(minX, pixels[i].x), maxX = std::max(maxX, pixels[i].x);
+        minY = std::min(minY, pixels[i].y), maxY = std::max(maxY, pixels[i].y);
+    }
+    if (maxX <= 0 || maxY <= 0 || minX >= viewport_.w || minY >= viewport_.h) return;
+
+    uint8_t a = channel(tint.a);
+    auto emit = [&](BlendKind blend, uint8_t r, uint8_t g, uint8_t b) {
+        Batch& bt = *batch_;
+        if (bt.texture != texture || bt.blend != blend) {
+            flush();
+            bt.texture = texture;
+            bt.blend = blend;
+        }
+        int base = static_cast<int>(bt.vertices.size());
+        for (int i = 0; i < corners; ++i) {
+            SDL_Vertex v;
+            v.position = {pixels[i].x, pixels[i].y};
+            v.color = {r, g, b, a};
+            v.tex_coord = uv ? SDL_FPoint{uv[i].x, uv[i].y} : SDL_FPoint{0, 0};
+            bt.vertices.push_back(v);
+        }
+        for (int i = 1; i + 1 < corners; ++i) {
+            bt.indices.push_back(base);
+            bt.indices.push_back(base + i);
+            bt.indices.push_back(base + i + 1);
+        }
+        ++stats_.quads;
+    };
+    BlendKind base = opaque && a == 255 ? BlendKind::Opaque : BlendKind::Alpha;
+    emit(base, channel(tint.r), channel(tint.g), channel(tint.b));
+    // Vertex colours stop at 1: what is above is added on top, pass by pass.
+    float er = tint.r - 1, eg = tint.g - 1, eb = tint.b - 1;
+    for (int pass = 0; pass < kMaxAdditivePasses && (er > 0 || eg > 0 || eb > 0); ++pass) {
+        emit(BlendKind::Add, channel(er), channel(eg), channel(eb));
+        ++stats_.additiveQuads;
+        er -= 1, eg -= 1, eb -= 1;
+    }
+}
+
+void RenderContext::drawPicture(const Picture& picture, const Affine2& m, Color tint) {
+    // Output pixels per SVG unit along the longer axis of the mapping.
+    float sx = std::sqrt(m.a * m.a + m.b * m.b), sy = std::sqrt(m.c * m.c + m.d * m.d);
+    float density = std::max(sx, sy) * pixelScale_ / 100.0f;
+    if (!(density > 0)) return;
+    const PictureCache::Entry* e = pictures_->get(picture, density);
+    if (!e) return;
+    Vec2 lo = picture.worldMin(), size = picture.worldSize();
+    Vec2 hi = lo + size;
+    const Vec2 local[4] = {{lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}, {lo.x, lo.y}};
+    const Vec2 uv[4] = {{0, 0}, {e->u1, 0}, {e->u1, e->v1}, {0, e->v1}};
+    Vec2 px[4];
+    for (int i = 0; i < 4; ++i) px[i] = m.apply(local[i]) * pixelScale_;
+    drawTinted(e->texture, e->opaque, px, uv, 4, tint);
+}
+
+void RenderContext::drawPictureRect(const Picture& picture, const ScreenRect& rect, Color tint, const PictureRectOptions& o) {
+    if (rect.w <= 0 || rect.h <= 0) return;
+    float amount = std::clamp(o.fillAmount, 0.0f, 1.0f);
+    if (o.fill != FillMethod::Full && amount <= 0) return;
+    const Picture::ViewBox& vb = picture.viewBox;
+    float density = std::max(rect.w / vb.w, rect.h / vb.h) * pixelScale_;
+    const PictureCache::Entry* e = pictures_->get(picture, density);
+    if (!e) return;
+
+    // The polygon in the rect's own 0..1 square (y down), then mapped.
+    Vec2 st[8];
+    int n = 0;
+    auto add = [&](float s, float t) { st[n++] = {s, t}; };
+    switch (o.fill) {
+        case FillMethod::Full:
+            add(0, 0), add(1, 0), add(1, 1), add(0, 1);
+            break;
+        case FillMethod::Horizontal: {
+            float s0 = o.fillReverse ? 1 - amount : 0, s1 = o.fillReverse ? 1 : amount;
+            add(s0, 0), add(s1, 0), add(s1, 1), add(s0, 1);
+            break;
+        }
+        case FillMethod::Vertical: {
+            float t0 = o.fillReverse ? 0 : 1 - amount, t1 = o.fillReverse ? amount : 1;
+            add(0, t0), add(1, t0), add(1, t1), add(0, t1);
+            break;
+        }
+        case FillMethod::Radial: {
+            // A fan from the centre: 12 o'clock, the square's corners passed
+            // on the way, and the point where the sector ends.
+            float dir = o.fillReverse ? -1.0f : 1.0f;
+            auto edgePoint = [dir](float turn) {
+                float a = turn * 6.28318530718f;
+                float dx = dir * std::sin(a), dy = -std::cos(a);
+                float k = 0.5f / std::max(std::abs(dx), std::abs(dy));
+                return Vec2{0.5f + dx * k, 0.5f + dy * k};
+            };
+            add(0.5f, 0.5f);
+            add(0.5f, 0);
+            for (float corner : {0.125f, 0.375f, 0.625f, 0.875f}) {
+                if (corner >= amount) break;
+                Vec2 c = edgePoint(corner);
+                add(c.x, c.y);
+            }
+            Vec2 end = edgePoint(amount);
+            add(end.x, end.y);
+            break;
+        }
+    }
+    Vec2 px[8], uv[8];
+    for (int i = 0; i < n; ++i) {
+        float s = st[i].x, t = st[i].y;
+        px[i] = {(rect.x + s * rect.w) * pixelScale_, (rect.y + t * rect.h) * pixelScale_};
+        float us = o.flipX ? 1 - s : s, vt = o.flipY ? 1 - t : t;
+        uv[i] = {us * e->u1, vt * e->v1};
+    }
+    drawTinted(e->texture, e->opaque, px, uv, n, tint);
+}
+
+void RenderContext::drawTexture(SDL_Texture* texture, const ScreenRect& rect, Color tint, const SDL_Rect* src) {
+    if (!texture || rect.w <= 0 || rect.h <= 0) return;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (src) {
+        u0 = static_cast<float>(src->x) / static_cast<float>(tw), v0 = static_cast<float>(src->y) / static_cast<float>(th);
+        u1 = static_cast<float>(src->x + src->w) / static_cast<float>(tw), v1 = static_cast<float>(src->y + src->h) / static_cast<float>(th);
+    }
+    float x0 = rect.x * pixelScale_, y0 = rect.y * pixelScale_, x1 = (rect.x + rect.w) * pixelScale_, y1 = (rect.y + rect.h) * pixelScale_;
+    const Vec2 px[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    const Vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    drawTinted(texture, false, px, uv, 4, tint);
+}
+
+void RenderContext::fillRect(const ScreenRect& rect, Color color) {
+    if (rect.w <= 0 || rect.h <= 0) return;
+    float x0 = rect.x * pixelScale_, y0 = rect.y * pixelScale_, x1 = (rect.x + rect.w) * pixelScale_, y1 = (rect.y + rect.h) * pixelScale_;
+    const Vec2 px[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    Color c{std::min(color.r, 1.0f), std::min(color.g, 1.0f), std::min(color.b, 1.0f), color.a};
+    drawTinted(nullptr, false, px, nullptr, 4, c);
+}
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "platform/core/math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Rect;
+
+namespace engine {
+
+class Picture;
+class PictureCache;
+
+// A rectangle in logical screen pixels (1280 x 720, origin top-left, y down).
+struct ScreenRect {
+    float x = 0;
+    float y = 0;
+    float w = 0;
+    float h = 0;
+};
+
+// How much of a picture drawPictureRect shows (a cooldown wipe, a bar).
+enum class FillMethod {
+    Full,
+    Horizontal,  // a band from the left edge (or the right, fillReverse)
+    Vertical,    // a band from the bottom edge (or the top, fillReverse)
+    Radial,      // a sector from 12 o'clock, clockwise (or counter-clockwise, fillReverse)
+};
+
+struct PictureRectOptions {
+    FillMethod fill = FillMethod::Full;
+    float fillAmount = 1;  // 0..1, clamped
+    bool fillReverse = false;
+    bool flipX = false;
+    bool flipY = false;
+};
+
+// Everything drawn on screen goes through here: the world renderer, widgets
+// and text. Coordinates are logical pixels; the context maps them into the
+// letterboxed 16:9 area of the output at its pixel scale.
+//
+// Every quad is SDL_RenderGeometry (rotation, mirroring and tint are one
+// path). Consecutive quads with the same texture and blend are sent as one
+// batch, so draw order is exactly call order. Tints above 1 brighten: vertex
+// colours stop at 1, so the excess is drawn again as an additive pass, only
+// for the quads that need it.
+//
+// Call between beginFrame and endFrame, on the thread that owns the renderer.
+class RenderContext {
+public:
+    // renderer is borrowed; its current target is what the frame draws into.
+    explicit RenderContext(SDL_Renderer* renderer);
+    ~RenderContext();
+    RenderContext(const RenderContext&) = delete;
+    RenderContext& operator=(const RenderContext&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    PictureCache& pictures() { return *pictures_; }
+
+    // Output size in pixels (the window's drawable size); recomputes the
+    // letterbox and the pixel scale. Pictures re-rasterise lazily after a
+    // change of pixel scale.
+    void setOutputSize(int pixelWidth, int pixelHeight);
+    int outputWidth() const { return outputWidth_; }
+    int outputHeight() const { return outputHeight_; }
+    // Output pixels per logical pixel.
+    float pixelScale() const { return pixelScale_; }
+    // The letterboxed area, in output pixels.
+    ScreenRect viewport() const { return viewport_; }
+
+    // Output pixel (e.g. a mouse position times the window's DPI factor)
+    // to logical pixel and back. Points in the bars map outside 0..1280/0..720.
+    Vec2 pixelToLogical(Vec2 pixel) const;
+    Vec2 logicalToPixel(Vec2 logical) const;
+
+    // Clears the bars to black and the view to clear.
+    void beginFrame(Color clear);
+    // Sends what is still batched.
+    void endFrame();
+    void flush();
+
+    // picture space (world units, pivot at the origin, y up) -> logical pixels.
+    void drawPicture(const Picture& picture, const Affine2& pictureToLogical, Color tint);
+    // The picture's viewBox stretched over rect.
+    void drawPictureRect(const Picture& picture, const ScreenRect& rect, Color tint, const PictureRectOptions& options = {});
+    // A texture made by the caller at output resolution (text). src null = whole texture.
+    void drawTexture(SDL_Texture* texture, const ScreenRect& rect, Color tint, const SDL_Rect* src = nullptr);
+    void fillRect(const ScreenRect& rect, Color color);
+    // Later draws are clipped to rect (logical pixels); nullopt lifts the clip.
+    void setClip(std::optional<ScreenRect> rect);
+
+    // Counters of the current frame, for benchmarks and tests.
+    struct Stats {
+        int batches = 0;  // SDL_RenderGeometry calls
+        int quads = 0;    // quads submitted, additive passes included
+        int additiveQuads = 0;
+    };
+    const Stats& stats() const { return stats_; }
+
+private:
+    struct Batch;  // vertices waiting for one SDL_RenderGeometry call
+    void drawTinted(SDL_Texture* texture, bool opaque, const Vec2* pixels, const Vec2* uv, int corners, Color tint);
+
+    SDL_Renderer* renderer_;
+    std::unique_ptr<PictureCache> pictures_;
+    std::unique_ptr<Batch> batch_;
+    int outputWidth_ = 1280;
+    int outputHeight_ = 720;
+    float pixelScale_ = 1;
+    ScreenRect viewport_{0, 0, 1280, 720};
+    std::optional<ScreenRect> clip_;
+    Stats stats_;
+};
+
+}  // namespace engine
