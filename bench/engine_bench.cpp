@@ -48,7 +48,7 @@ void buildBattle(engine::Scene& scene, float halfWidth) {
         o->transform().setPosition({rng.range(-halfWidth, halfWidth), -5 + strip * 2.0f});
         auto* v = o->addComponent<engine::BoxVolume>();
         v->size = {0.8f, 1.2f};
-        v->isStatic = !walker;  // planted things never move; their templates say so
+        v->isStatic = false;  // units are never static: cells and rows must see them
         o->addComponent<Vitals>();
         auto* d = o->addComponent<engine::Drifter>();
         d->velocity = walker ? engine::Vec2(-0.5f, 0) : engine::Vec2(0, 0);

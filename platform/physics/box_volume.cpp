@@ -25,19 +25,20 @@ void BoxVolume::onObjectChanged(ObjectChange what) {
     if (what == ObjectChange::Destroyed && world_) world_->forget(*this);
 }
 
-Vec2 BoxVolume::worldCenter() const {
-    Vec2 s = transform().lossyScale();
-    return transform().position() + Vec2(offset.x * s.x, offset.y * s.y);
-}
+Vec2 BoxVolume::worldCenter() const { return transform().transformPoint(offset); }
 
 Vec2 BoxVolume::worldHalfExtents() const {
     Vec2 s = transform().lossyScale();
     return {std::fabs(size.x * s.x) * 0.5f, std::fabs(size.y * s.y) * 0.5f};
 }
 
+float BoxVolume::worldRotation() const { return transform().rotation(); }
+
 bool BoxVolume::containsPoint(Vec2 p) const {
-    Vec2 c = worldCenter(), h = worldHalfExtents();
-    return std::fabs(p.x - c.x) <= h.x && std::fabs(p.y - c.y) <= h.y;
+    Vec2 d = p - worldCenter(), h = worldHalfExtents();
+    float r = worldRotation() * kDegToRad;
+    float c = std::cos(r), s = std::sin(r);
+    return std::fabs(d.x * c + d.y * s) <= h.x && std::fabs(-d.x * s + d.y * c) <= h.y;
 }
 
 }  // namespace engine

@@ -1,22 +1,20 @@
 #pragma once
 
-#include "platform/core/component.h"
-#include "platform/core/math.h"
-
 #include <cstdint>
 #include <vector>
 
-class b2Body;
-class b2Fixture;
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 namespace engine {
 
 class PhysicsWorld;
 
-// An axis-aligned (before rotation) box used only for overlaps: trigger enter
-// and exit, and point queries. Size and offset are in the object's local units
-// and scale with it; they may change at run time. Static volumes (board
-// pieces) never move and never meet each other.
+// A box used only for overlaps: trigger enter and exit, and point queries.
+// Size and offset are in the object's local units and follow its transform
+// (scale, rotation, parents); they may change at run time. Static volumes
+// (board pieces) are never the moving side of a pair: two static volumes
+// never meet.
 class BoxVolume : public Component {
     ENGINE_COMPONENT(BoxVolume, Component)
 public:
@@ -28,11 +26,12 @@ public:
 
     void setSize(Vec2 s) { size = s; }
     void setOffset(Vec2 o) { offset = o; }
-    // World-space centre and half extents (ignoring rotation), for debug drawing.
+    // World-space box as of now (not the last physics step).
     Vec2 worldCenter() const;
-    Vec2 worldHalfExtents() const;
+    Vec2 worldHalfExtents() const;  // along the box's own axes
+    float worldRotation() const;
     bool containsPoint(Vec2 worldPoint) const;
-    // Creation serial: the order of point-query results.
+    // Creation serial: the order of point-query results and of event delivery.
     uint64_t serial() const { return serial_; }
 
     ~BoxVolume() override;
@@ -42,17 +41,27 @@ public:
 private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
-    b2Body* body_ = nullptr;
-    b2Fixture* fixture_ = nullptr;
     uint64_t serial_ = 0;
-    // What the fixture was built from; a difference rebuilds it before the next step.
-    Vec2 builtSize_{-1, -1};
-    Vec2 builtOffset_{0, 0};
-    Vec2 builtScale_{0, 0};
-    int builtLayer_ = -1;
+    int proxy_ = -1;  // broadphase proxy while enabled
+    // The box as of the last sync, in world space.
+    Vec2 center_;
+    Vec2 half_;
+    Vec2 axisX_{1, 0};
+    Vec2 axisY_{0, 1};
+    bool rotated_ = false;
     bool dead_ = false;
-    // Keys of the pairs this volume is in, so a destroy drops them without a scan.
-    std::vector<uint64_t> pairKeys_;
+    // Changed since the last step (moved, resized, re-enabled, new layer):
+    // only such volumes look for pairs; the pairs of two unchanged ones stand.
+    bool moved_ = true;
+    int layer_ = -1;
+    // Pairs this volume is in (key and the pair's stamp, which lives in the
+    // world's map: its nodes never move), so finding a known pair or dropping
+    // a destroyed volume's pairs needs no search of the whole map.
+    struct PairLink {
+        uint64_t key;
+        uint32_t* stamp;
+    };
+    std::vector<PairLink> pairLinks_;
 };
 
 }  // namespace engine

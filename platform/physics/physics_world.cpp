@@ -1,6 +1,6 @@
 #include "platform/physics/physics_world.h"
 
-#include <box2d/box2d.h>
+#include <box2d/b2_dynamic_tree.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,63 +11,47 @@
 
 namespace engine {
 namespace {
-BoxVolume* volumeOf(b2Fixture* f) { return reinterpret_cast<BoxVolume*>(f->GetUserData().pointer); }
 
-GameObject& rootOf(GameObject& o) {
+GameObject* rootOf(GameObject& o) {
     Transform* t = &o.transform();
     while (t->parent()) t = t->parent();
-    return t->gameObject();
+    return &t->gameObject();
 }
+
+float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+
+b2AABB boundsOf(Vec2 c, Vec2 h, Vec2 ax, Vec2 ay) {
+    float ex = std::fabs(ax.x) * h.x + std::fabs(ay.x) * h.y;
+    float ey = std::fabs(ax.y) * h.x + std::fabs(ay.y) * h.y;
+    b2AABB box;
+    box.lowerBound.Set(c.x - ex, c.y - ey);
+    box.upperBound.Set(c.x + ex, c.y + ey);
+    return box;
+}
+
+// Strict: boxes that only touch do not overlap, so a unit standing exactly on
+// the border of two cells is in neither, never in both.
+bool boxesOverlap(Vec2 ca, Vec2 ha, Vec2 axA, Vec2 ayA, bool rotA, Vec2 cb, Vec2 hb, Vec2 axB, Vec2 ayB, bool rotB) {
+    Vec2 d = cb - ca;
+    if (!rotA && !rotB) return std::fabs(d.x) < ha.x + hb.x && std::fabs(d.y) < ha.y + hb.y;
+    const Vec2 axes[4] = {axA, ayA, axB, ayB};
+    for (Vec2 n : axes) {
+        float ra = ha.x * std::fabs(dot(axA, n)) + ha.y * std::fabs(dot(ayA, n));
+        float rb = hb.x * std::fabs(dot(axB, n)) + hb.y * std::fabs(dot(ayB, n));
+        if (std::fabs(dot(d, n)) >= ra + rb) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-// Box2D forbids changing the world inside its callbacks: only record here.
-class PhysicsWorld::Listener : public b2ContactListener {
-public:
-    explicit Listener(PhysicsWorld& w) : w_(w) {}
-    void BeginContact(b2Contact* c) override { w_.record(volumeOf(c->GetFixtureA()), volumeOf(c->GetFixtureB()), +1); }
-    void EndContact(b2Contact* c) override { w_.record(volumeOf(c->GetFixtureA()), volumeOf(c->GetFixtureB()), -1); }
-
-private:
-    PhysicsWorld& w_;
-};
-
-// The 32-layer matrix (Box2D's own categories stop at 16), and no contacts
-// between volumes of one object tree, as with one rigid body.
-class PhysicsWorld::Filter : public b2ContactFilter {
-public:
-    explicit Filter(PhysicsWorld& w) : w_(w) {}
-    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
-        BoxVolume* a = volumeOf(fa);
-        BoxVolume* b = volumeOf(fb);
-        if (!a || !b || a->dead_ || b->dead_) return false;
-        if (!w_.layers_.meets(a->builtLayer_, b->builtLayer_)) return false;
-        return &rootOf(a->gameObject()) != &rootOf(b->gameObject());
-    }
-
-private:
-    PhysicsWorld& w_;
-};
-
-PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), layers_(LayerMatrix::project()) {
-    world_ = std::make_unique<b2World>(b2Vec2(0, 0));
-    // A sleeping body moved by SetTransform reports nothing.
-    world_->SetAllowSleeping(false);
-    // Volumes only overlap; no body needs time-of-impact solving.
-    world_->SetContinuousPhysics(false);
-    listener_ = std::make_unique<Listener>(*this);
-    filter_ = std::make_unique<Filter>(*this);
-    world_->SetContactListener(listener_.get());
-    world_->SetContactFilter(filter_.get());
-}
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), layers_(LayerMatrix::project()), tree_(std::make_unique<b2DynamicTree>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
     for (BoxVolume* v : volumes_) {
         v->world_ = nullptr;
-        v->body_ = nullptr;
-        v->fixture_ = nullptr;
+        v->proxy_ = -1;
     }
-    world_->SetContactListener(nullptr);
-    world_.reset();
 }
 
 uint64_t PhysicsWorld::pairKey(const BoxVolume* a, const BoxVolume* b) {
@@ -79,199 +63,195 @@ uint64_t PhysicsWorld::pairKey(const BoxVolume* a, const BoxVolume* b) {
 void PhysicsWorld::add(BoxVolume& v) {
     v.world_ = this;
     v.serial_ = nextSerial_++;
-    b2BodyDef def;
-    def.type = v.isStatic ? b2_staticBody : b2_dynamicBody;
-    def.gravityScale = 0;
-    def.fixedRotation = true;
-    def.allowSleep = false;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(&v);
-    Vec2 p = v.transform().position();
-    def.position.Set(p.x, p.y);
-    def.angle = v.transform().rotation() * kDegToRad;
-    def.enabled = v.enabled() && v.gameObject().activeInHierarchy();
-    v.body_ = world_->CreateBody(&def);
     volumes_.push_back(&v);
-    rebuildFixture(v, v.transform().lossyScale());
-}
-
-void PhysicsWorld::forget(BoxVolume& v) {
-    if (v.dead_) return;
-    v.dead_ = true;
-    // Drop its pairs before Box2D reports their end.
-    std::vector<uint64_t> keys;
-    keys.swap(v.pairKeys_);
-    for (uint64_t key : keys) erasePair(key);
-    if (v.body_ && v.body_->IsEnabled()) v.body_->SetEnabled(false);
-}
-
-void PhysicsWorld::remove(BoxVolume& v) {
-    forget(v);
-    if (v.body_) world_->DestroyBody(v.body_);
-    v.body_ = nullptr;
-    v.fixture_ = nullptr;
-    v.world_ = nullptr;
-    volumes_.erase(std::remove(volumes_.begin(), volumes_.end(), &v), volumes_.end());
-    records_.erase(std::remove_if(records_.begin(), records_.end(), [&](const Record& r) { return r.a == &v || r.b == &v; }), records_.end());
+    sync(v);
 }
 
 void PhysicsWorld::erasePair(uint64_t key) {
     auto it = pairs_.find(key);
     if (it == pairs_.end()) return;
     for (BoxVolume* v : {it->second.a, it->second.b}) {
-        auto& keys = v->pairKeys_;
-        for (size_t i = 0; i < keys.size(); ++i)
-            if (keys[i] == key) {
-                keys[i] = keys.back();
-                keys.pop_back();
+        auto& links = v->pairLinks_;
+        for (size_t i = 0; i < links.size(); ++i)
+            if (links[i].key == key) {
+                links[i] = links.back();
+                links.pop_back();
                 break;
             }
     }
     pairs_.erase(it);
 }
 
-void PhysicsWorld::record(BoxVolume* a, BoxVolume* b, int delta) {
-    if (!a || !b || a->dead_ || b->dead_) return;
-    records_.push_back({a, b, delta});
+void PhysicsWorld::forget(BoxVolume& v) {
+    if (v.dead_) return;
+    v.dead_ = true;
+    while (!v.pairLinks_.empty()) erasePair(v.pairLinks_.back().key);
+    if (v.proxy_ >= 0) tree_->DestroyProxy(v.proxy_);
+    v.proxy_ = -1;
 }
 
-void PhysicsWorld::rebuildFixture(BoxVolume& v, Vec2 scale) {
-    if (v.fixture_) v.body_->DestroyFixture(v.fixture_);
-    v.fixture_ = nullptr;
-    float hx = std::fabs(v.size.x * scale.x) * 0.5f;
-    float hy = std::fabs(v.size.y * scale.y) * 0.5f;
-    v.builtSize_ = v.size;
-    v.builtOffset_ = v.offset;
-    v.builtScale_ = scale;
-    v.builtLayer_ = v.gameObject().layer();
-    if (hx <= 0 || hy <= 0) return;  // an empty box meets nothing
-    b2PolygonShape box;
-    box.SetAsBox(hx, hy, b2Vec2(v.offset.x * scale.x, v.offset.y * scale.y), 0);
-    // Box2D's skin would make boxes 0.02 apart overlap.
-    box.m_radius = 0;
-    b2FixtureDef fd;
-    fd.shape = &box;
-    fd.isSensor = true;
-    fd.density = 1;
-    fd.userData.pointer = reinterpret_cast<uintptr_t>(&v);
-    v.fixture_ = v.body_->CreateFixture(&fd);
+void PhysicsWorld::remove(BoxVolume& v) {
+    forget(v);
+    v.world_ = nullptr;
+    volumes_.erase(std::remove(volumes_.begin(), volumes_.end(), &v), volumes_.end());
+    pendingExits_.erase(std::remove_if(pendingExits_.begin(), pendingExits_.end(), [&](const Event& e) { return e.a == &v || e.b == &v; }), pendingExits_.end());
 }
 
 void PhysicsWorld::sync(BoxVolume& v) {
-    if (v.dead_ || !v.body_) return;
-    bool wantEnabled = v.enabled() && v.gameObject().activeInHierarchy();
-    if (v.body_->IsEnabled() != wantEnabled) v.body_->SetEnabled(wantEnabled);
-    if (!wantEnabled) return;
-    Vec2 scale = v.transform().lossyScale();
-    if (!(v.size == v.builtSize_) || !(v.offset == v.builtOffset_) || !(scale == v.builtScale_)) rebuildFixture(v, scale);
-    if (v.fixture_ && v.builtLayer_ != v.gameObject().layer()) {
-        v.builtLayer_ = v.gameObject().layer();
-        v.fixture_->Refilter();
-    }
-    if (v.isStatic) return;
-    Vec2 p = v.transform().position();
-    float angle = v.transform().rotation() * kDegToRad;
-    const b2Vec2& bp = v.body_->GetPosition();
-    if (bp.x != p.x || bp.y != p.y || v.body_->GetAngle() != angle) v.body_->SetTransform(b2Vec2(p.x, p.y), angle);
-}
-
-void PhysicsWorld::step(float dt) {
-    for (BoxVolume* v : volumes_) sync(*v);
-    stepping_ = true;
-    world_->Step(dt, 1, 1);
-    stepping_ = false;
-    deliver();
-}
-
-void PhysicsWorld::deliver() {
-    if (records_.empty()) return;
-    // Net change per pair over the whole batch: a resize or an old End after a
-    // new Begin produces no spurious exit/enter.
-    struct Touched {
-        uint64_t key;
-        BoxVolume* a;
-        BoxVolume* b;
-        int before;
-    };
-    std::vector<Touched> touched;
-    std::vector<Record> batch;
-    batch.swap(records_);
-    touchedIndex_.clear();
-    for (const Record& r : batch) {
-        uint64_t key = pairKey(r.a, r.b);
-        auto it = pairs_.find(key);
-        int before = it == pairs_.end() ? 0 : it->second.count;
-        if (touchedIndex_.emplace(key, touched.size()).second) {
-            BoxVolume* lo = r.a->serial_ < r.b->serial_ ? r.a : r.b;
-            BoxVolume* hi = lo == r.a ? r.b : r.a;
-            touched.push_back({key, lo, hi, before});
-        }
-        if (it == pairs_.end()) {
-            it = pairs_.emplace(key, PairState{r.a, r.b, 0}).first;
-            r.a->pairKeys_.push_back(key);
-            r.b->pairKeys_.push_back(key);
-        }
-        it->second.count = std::max(0, it->second.count + r.delta);
-    }
-    struct Event {
-        BoxVolume* a;
-        BoxVolume* b;
-        bool enter;
-    };
-    std::vector<Event> events;
-    for (const Touched& t : touched) {
-        auto it = pairs_.find(t.key);
-        int after = it == pairs_.end() ? 0 : it->second.count;
-        if (after == 0 && it != pairs_.end()) erasePair(t.key);
-        if (t.before == 0 && after > 0) events.push_back({t.a, t.b, true});
-        if (t.before > 0 && after == 0) events.push_back({t.a, t.b, false});
-    }
-    for (const Event& e : events) {
-        // Handlers may destroy either object: check before each call.
-        auto live = [](BoxVolume* v) { return !v->dead_ && !v->gameObject().destroyed(); };
-        auto call = [&](BoxVolume* self, BoxVolume* other) {
-            GameObject& o = self->gameObject();
-            for (size_t i = 0; i < o.components().size(); ++i) {
-                if (!live(self) || !live(other)) return;
-                Component& c = *o.components()[i];
-                if (!c.started() || !c.enabled()) continue;
-                if (e.enter)
-                    c.onTriggerEnter(*other);
-                else
-                    c.onTriggerExit(*other);
+    if (v.dead_) return;
+    Transform& t = v.transform();
+    Vec2 s = t.lossyScale();
+    Vec2 half{std::fabs(v.size.x * s.x) * 0.5f, std::fabs(v.size.y * s.y) * 0.5f};
+    bool want = v.enabled() && v.gameObject().activeInHierarchy() && half.x > 0 && half.y > 0;
+    if (!want) {
+        if (v.proxy_ >= 0) {
+            tree_->DestroyProxy(v.proxy_);
+            v.proxy_ = -1;
+            // A disabled volume leaves its pairs: they get their exits.
+            while (!v.pairLinks_.empty()) {
+                uint64_t key = v.pairLinks_.back().key;
+                auto it = pairs_.find(key);
+                pendingExits_.push_back({key, it->second.a, it->second.b});
+                erasePair(key);
             }
-        };
-        if (!live(e.a) || !live(e.b)) continue;
-        call(e.a, e.b);
-        call(e.b, e.a);
+        }
+        return;
     }
+    Vec2 center = t.transformPoint(v.offset);
+    float degrees = t.rotation();
+    bool rotated = std::fmod(degrees, 360.0f) != 0;
+    Vec2 ax{1, 0}, ay{0, 1};
+    if (rotated) {
+        float r = degrees * kDegToRad;
+        ax = {std::cos(r), std::sin(r)};
+        ay = {-ax.y, ax.x};
+    }
+    b2AABB box = boundsOf(center, half, ax, ay);
+    if (v.proxy_ < 0) {
+        v.proxy_ = tree_->CreateProxy(box, &v);
+        v.moved_ = true;
+    } else if (!(center == v.center_) || !(half == v.half_) || rotated != v.rotated_ || !(ax == v.axisX_)) {
+        Vec2 moved = center - v.center_;
+        tree_->MoveProxy(v.proxy_, box, b2Vec2(moved.x, moved.y));
+        v.moved_ = true;
+    }
+    if (v.layer_ != v.gameObject().layer()) {
+        v.layer_ = v.gameObject().layer();
+        v.moved_ = true;
+    }
+    v.center_ = center;
+    v.half_ = half;
+    v.axisX_ = ax;
+    v.axisY_ = ay;
+    v.rotated_ = rotated;
 }
 
-std::vector<BoxVolume*> PhysicsWorld::overlapPoint(Vec2 p) const {
-    struct Query : b2QueryCallback {
-        b2Vec2 point;
-        std::vector<BoxVolume*> hits;
-        bool ReportFixture(b2Fixture* f) override {
-            BoxVolume* v = volumeOf(f);
-            if (v && !v->dead_ && f->GetBody()->IsEnabled() && f->TestPoint(point)) hits.push_back(v);
+bool PhysicsWorld::meets(const BoxVolume& a, const BoxVolume& b) const {
+    if (!layers_.meets(a.gameObject().layer(), b.gameObject().layer())) return false;
+    // Volumes of one object tree behave as one body.
+    return rootOf(a.gameObject()) != rootOf(b.gameObject());
+}
+
+void PhysicsWorld::findPairs(std::vector<Event>& enters) {
+    ++stamp_;
+    struct Query {
+        PhysicsWorld* world;
+        BoxVolume* self;
+        std::vector<Event>* enters;
+        bool QueryCallback(int32 proxyId) {
+            auto* other = static_cast<BoxVolume*>(world->tree_->GetUserData(proxyId));
+            if (other == self || other->dead_) return true;
+            if (self->isStatic && other->isStatic) return true;
+            // Two changed volumes: the pair is the older one's to find.
+            if (other->moved_ && other->serial_ < self->serial_) return true;
+            if (!world->layers_.meets(self->gameObject().layer(), other->gameObject().layer())) return true;
+            if (!boxesOverlap(self->center_, self->half_, self->axisX_, self->axisY_, self->rotated_, other->center_, other->half_, other->axisX_, other->axisY_, other->rotated_)) return true;
+            uint64_t key = pairKey(self, other);
+            for (const BoxVolume::PairLink& link : self->pairLinks_)
+                if (link.key == key) {
+                    *link.stamp = world->stamp_;
+                    return true;
+                }
+            if (!world->meets(*self, *other)) return true;
+            BoxVolume* lo = self->serial_ < other->serial_ ? self : other;
+            BoxVolume* hi = lo == self ? other : self;
+            auto it = world->pairs_.emplace(key, PairState{lo, hi, world->stamp_}).first;
+            lo->pairLinks_.push_back({key, &it->second.stamp});
+            hi->pairLinks_.push_back({key, &it->second.stamp});
+            enters->push_back({key, lo, hi});
             return true;
         }
-    } q;
-    q.point.Set(p.x, p.y);
-    b2AABB box;
-    box.lowerBound.Set(p.x - 0.001f, p.y - 0.001f);
-    box.upperBound.Set(p.x + 0.001f, p.y + 0.001f);
-    // Bodies must match their objects before asking.
-    for (BoxVolume* v : volumes_) const_cast<PhysicsWorld*>(this)->sync(*v);
-    world_->QueryAABB(&q, box);
-    std::sort(q.hits.begin(), q.hits.end(), [](BoxVolume* a, BoxVolume* b) { return a->serial_ < b->serial_; });
-    return q.hits;
+    };
+    for (BoxVolume* v : volumes_) {
+        if (!v->moved_ || v->proxy_ < 0 || v->dead_) continue;
+        Query q{this, v, &enters};
+        tree_->Query(&q, boundsOf(v->center_, v->half_, v->axisX_, v->axisY_));
+    }
 }
 
-size_t PhysicsWorld::overlapCount() const {
-    size_t n = 0;
-    for (auto& [key, s] : pairs_)
-        if (s.count > 0) ++n;
-    return n;
+void PhysicsWorld::step(float) {
+    for (BoxVolume* v : volumes_) sync(*v);
+    std::vector<Event> enters;
+    findPairs(enters);
+    std::vector<Event> exits;
+    exits.swap(pendingExits_);
+    for (auto& [key, p] : pairs_) {
+        if (p.stamp == stamp_) continue;
+        if (!p.a->moved_ && !p.b->moved_)
+            p.stamp = stamp_;  // neither changed: still overlapping
+        else
+            exits.push_back({key, p.a, p.b});
+    }
+    for (BoxVolume* v : volumes_) v->moved_ = false;
+    for (size_t i = 0; i < exits.size(); ++i) erasePair(exits[i].key);
+    auto byKey = [](const Event& x, const Event& y) { return x.key < y.key; };
+    std::sort(exits.begin(), exits.end(), byKey);
+    std::sort(enters.begin(), enters.end(), byKey);
+    for (const Event& e : exits) deliver(e, false);
+    for (const Event& e : enters) deliver(e, true);
+}
+
+void PhysicsWorld::deliver(const Event& e, bool enter) {
+    // Handlers may destroy either object: check before each call.
+    auto live = [](BoxVolume* v) { return !v->dead_ && !v->gameObject().destroyed(); };
+    if (enter && !pairs_.count(e.key)) return;  // ended by an earlier handler
+    auto call = [&](BoxVolume* self, BoxVolume* other) {
+        GameObject& o = self->gameObject();
+        for (size_t i = 0; i < o.components().size(); ++i) {
+            if (!live(self) || !live(other)) return;
+            Component& c = *o.components()[i];
+            if (!c.started() || !c.enabled()) continue;
+            if (enter)
+                c.onTriggerEnter(*other);
+            else
+                c.onTriggerExit(*other);
+        }
+    };
+    if (!live(e.a) || !live(e.b)) return;
+    call(e.a, e.b);
+    call(e.b, e.a);
+}
+
+std::vector<BoxVolume*> PhysicsWorld::overlapPoint(Vec2 p) {
+    // The answer is about now, not the last step.
+    for (BoxVolume* v : volumes_) sync(*v);
+    struct Query {
+        PhysicsWorld* world;
+        Vec2 point;
+        std::vector<BoxVolume*> hits;
+        bool QueryCallback(int32 proxyId) {
+            auto* v = static_cast<BoxVolume*>(world->tree_->GetUserData(proxyId));
+            Vec2 d = point - v->center_;
+            if (!v->dead_ && std::fabs(dot(d, v->axisX_)) <= v->half_.x && std::fabs(dot(d, v->axisY_)) <= v->half_.y) hits.push_back(v);
+            return true;
+        }
+    } q{this, p, {}};
+    b2AABB box;
+    box.lowerBound.Set(p.x, p.y);
+    box.upperBound.Set(p.x, p.y);
+    tree_->Query(&q, box);
+    std::sort(q.hits.begin(), q.hits.end(), [](BoxVolume* a, BoxVolume* b) { return a->serial_ < b->serial_; });
+    return q.hits;
 }
 
 }  // namespace engine

@@ -8,18 +8,22 @@
 #include "platform/core/math.h"
 #include "platform/physics/layer_matrix.h"
 
-class b2World;
+class b2DynamicTree;
 
 namespace engine {
 
 class BoxVolume;
 class Scene;
 
-// Trigger volumes of one scene on Box2D. Box2D's callbacks only record; after
-// each step an overlap count per volume pair turns the records into enter and
-// exit events, delivered to the components of both volumes' objects (the
-// lower-serial volume's object first). A volume whose object was destroyed is
-// dropped silently: nobody gets an exit for it.
+// Trigger volumes of one scene. Box2D's dynamic tree finds candidate pairs;
+// the boxes themselves are tested here (oriented boxes, strict overlap, so
+// boxes that only touch or lie 0.02 apart do not meet). After each step the
+// set of overlapping pairs is compared with the previous one: pairs that
+// ended are delivered as exits, then new ones as enters, each group in a
+// fixed order (by the volumes' creation serials), to the components of both
+// objects, the older volume's object first. A volume whose object was
+// destroyed is dropped silently: nobody gets an exit for it. A volume that is
+// disabled (component or object) ends its pairs with exits.
 class PhysicsWorld {
 public:
     explicit PhysicsWorld(Scene& scene);
@@ -28,13 +32,13 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     LayerMatrix& layers() { return layers_; }
-    // Brings bodies in line with their objects, steps, delivers events.
+    // Brings the boxes in line with their objects, finds pairs, delivers events.
     void step(float dt);
 
     // Every enabled volume under the point, oldest (lowest serial) first.
-    std::vector<BoxVolume*> overlapPoint(Vec2 p) const;
+    std::vector<BoxVolume*> overlapPoint(Vec2 p);
     // Number of volume pairs currently overlapping (tests, debugging).
-    size_t overlapCount() const;
+    size_t overlapCount() const { return pairs_.size(); }
     size_t volumeCount() const { return volumes_.size(); }
 
     // Called by BoxVolume.
@@ -43,36 +47,31 @@ public:
     void forget(BoxVolume& v);  // its object was destroyed: drop its pairs silently
 
 private:
-    class Listener;
-    class Filter;
-    struct Record {
+    struct PairState {
+        BoxVolume* a;  // lower serial
+        BoxVolume* b;
+        uint32_t stamp;
+    };
+    struct Event {
+        uint64_t key;
         BoxVolume* a;
         BoxVolume* b;
-        int delta;
     };
     void sync(BoxVolume& v);
-    void rebuildFixture(BoxVolume& v, Vec2 scale);
-    void record(BoxVolume* a, BoxVolume* b, int delta);
-    void deliver();
-    static uint64_t pairKey(const BoxVolume* a, const BoxVolume* b);
+    bool meets(const BoxVolume& a, const BoxVolume& b) const;
+    void findPairs(std::vector<Event>& enters);
     void erasePair(uint64_t key);
+    void deliver(const Event& e, bool enter);
+    static uint64_t pairKey(const BoxVolume* a, const BoxVolume* b);
 
     Scene& scene_;
     LayerMatrix layers_;
-    std::unique_ptr<b2World> world_;
-    std::unique_ptr<Listener> listener_;
-    std::unique_ptr<Filter> filter_;
+    std::unique_ptr<b2DynamicTree> tree_;
     std::vector<BoxVolume*> volumes_;  // creation order
-    std::vector<Record> records_;
-    struct PairState {
-        BoxVolume* a;
-        BoxVolume* b;
-        int count;
-    };
     std::unordered_map<uint64_t, PairState> pairs_;
-    std::unordered_map<uint64_t, size_t> touchedIndex_;  // scratch of deliver()
+    std::vector<Event> pendingExits_;  // from volumes disabled since the last step
     uint64_t nextSerial_ = 1;
-    bool stepping_ = false;
+    uint32_t stamp_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/app/test_components.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_volume.h"
@@ -161,4 +162,30 @@ TEST_F(Triggers, NoPhysicsStepsAtTimeScaleZero) {
     scene.time().timeScale = 1;
     for (int i = 0; i < 2; ++i) scene.step(1.0f / 60);
     EXPECT_EQ(log(row).size(), 1u);
+}
+
+TEST_F(Triggers, DisablingEndsPairsWithExitsAndEnablingStartsThemAgain) {
+    GameObject* a = box("a", {0, 0});
+    GameObject* b = box("b", {0.5f, 0});
+    steps(1);
+    b->getComponent<BoxVolume>()->setEnabled(false);
+    steps(1);
+    b->getComponent<BoxVolume>()->setEnabled(true);
+    steps(1);
+    b->setActive(false);
+    steps(1);
+    EXPECT_EQ(log(a), (std::vector<std::string>{"+b", "-b", "+b", "-b"}));
+}
+
+TEST_F(Triggers, RestingPairsStandWhileOthersMoveAndEndWhenOneLeaves) {
+    GameObject* a = box("a", {0, 0});
+    GameObject* b = box("b", {0.5f, 0});
+    GameObject* walker = box("walker", {-5, 0});
+    walker->addComponent<engine::Drifter>()->velocity = {10, 0};
+    walker->getComponent<engine::Drifter>()->wrapX = 0;
+    steps(100);  // the walker crosses both and leaves
+    EXPECT_EQ(log(a), (std::vector<std::string>{"+b", "+walker", "-walker"}));
+    b->transform().setPosition({0.5f, 3});
+    steps(1);
+    EXPECT_EQ(log(a).back(), "-b");
 }
