@@ -5,7 +5,11 @@
 
 #include "platform/core/class_info.h"
 #include "platform/data/data_index.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/picture.h"
+#include "platform/render/sorting_group.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/sprite_sheet.h"
 
 namespace engine {
@@ -43,6 +47,14 @@ void registerRenderResourceKinds() {
         const_cast<SpriteSheet*>(static_cast<const SpriteSheet*>(res))->link(index, errors);
     };
     DataIndex::registerKind(std::move(sheet));
+}
+
+void registerRenderClasses() {
+    auto& classes = ClassRegistry::instance();
+    classes.add<SpriteRenderer>();
+    classes.add<SortingGroup>();
+    classes.add<MeshRenderer>();
+    classes.add<Camera>();
 }
 
 }  // namespace engine
