@@ -1,0 +1,83 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/ref.h"
+#include "platform/input/pointer.h"
+#include "platform/ui/ui_rect.h"
+
+namespace engine {
+
+class Canvas;
+class InputField;
+class Scene;
+class Selectable;
+class UiPainter;
+class Widget;
+
+// Keys the app passes on while an input field has the focus.
+enum class UiKey { Backspace,
+                   Enter,
+                   Escape };
+
+// Lays out the widgets of a scene's canvases and routes the pointer to them.
+// The app calls, each frame:
+//   update(scene, pointer)   after input, before scene.step: layout, then
+//                            press / drag / release / click on the top-most
+//                            widget under the pointer
+//   draw(scene, painter)     after the world is drawn
+// and passes typed text and keys on while wantsTextInput().
+//
+// Hit testing walks screen canvases from the top one down, widgets from the
+// last drawn to the first, and takes the first active, enabled widget with
+// raycastTarget whose rect holds the point. The press goes to the nearest
+// control (Selectable) on that widget's object or above it; a click is a
+// release over the control that took the press.
+class UiSystem {
+public:
+    UiSystem() = default;
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    void update(Scene& scene, const Pointer& pointer);
+    // Computes every widget's rect (also done by update and draw).
+    void layout(Scene& scene);
+    void draw(Scene& scene, UiPainter& painter);
+
+    // True while the pointer is over a widget that catches it, and through a
+    // press that began on one until its release (dragging a slider off its
+    // track, or a button that hid itself on click, never reaches the board).
+    bool pointerOverUi() const { return overUi_; }
+    // The top-most widget under a logical screen point, from the last layout.
+    Widget* hitTest(Vec2 screenPoint) const;
+    // The control that a hit on this widget reaches, if any.
+    static Selectable* controlFor(const Widget& hit);
+
+    // Keyboard focus for input fields: the old field's edit ends (committed).
+    void focus(InputField* field);
+    InputField* focused() const;
+    bool wantsTextInput() const { return focused() != nullptr; }
+    // Where the focused field is, for the platform's text-input (IME) box.
+    UiRect textInputRect() const;
+    void handleTextInput(const std::string& utf8);
+    // True when the focused field used the key (so Escape does not also open
+    // the battle's menu).
+    bool handleKey(UiKey key);
+
+private:
+    struct CanvasWidgets {
+        Ref<Canvas> canvas;
+        std::vector<Ref<Widget>> widgets;  // drawing order
+    };
+    void layoutCanvas(Canvas& canvas, CanvasWidgets& out);
+    void releasePress(const Pointer& pointer, Selectable* over, bool click);
+
+    std::vector<CanvasWidgets> canvases_;  // drawing order
+    Ref<Selectable> pressed_;
+    Ref<InputField> focused_;
+    bool pressBeganOnUi_ = false;
+    bool overUi_ = false;
+};
+
+}  // namespace engine
