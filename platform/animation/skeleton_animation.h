@@ -54,7 +54,8 @@ public:
     SkeletonAnimation();
     ~SkeletonAnimation() override;
 
-    // Replaces the skeleton (and stops everything); null leaves an empty one.
+    // Replaces the skeleton (and the field): stops everything, slots back to
+    // their defaults; null leaves an empty one.
     void setSkeleton(const SkeletonData* data);
     const SkeletonData* data() const { return data_; }
 
@@ -75,6 +76,8 @@ public:
     bool isComplete(int layer) const;
     // Seconds into the current animation's clip (0..duration).
     float currentTime(int layer) const;
+    // Sum of the layer's animation weights: below 1 while fading in from nothing.
+    float layerWeight(int layer) const;
 
     // -1 hides. False when the slot is unknown or the index is outside
     // -1..displays-1; nothing changes then.
@@ -104,13 +107,17 @@ private:
         EventListener onEvent;
         CompleteListener onComplete;
     };
+    struct Pending;
     void ensureBuilt();
+    int resolve(std::string_view name);
     void deliver();
 
     const SkeletonData* data_ = nullptr;
     std::unique_ptr<SkeletonPose> pose_;
     std::unique_ptr<AnimationPlayer> player_;
+    std::unique_ptr<Pending> pending_;
     std::vector<Listener> listeners_;
+    std::vector<Listener> joining_;  // added while delivering
     ListenerId nextListener_ = 1;
     bool delivering_ = false;
 };

@@ -18,5 +18,7 @@ std::shared_ptr<SkeletonData> parseSkeleton(const nlohmann::json& doc, const std
 // Checks that every display names a picture in the index. Skipped when no
 // picture kind is registered (headless tools without the renderer).
 void linkSkeleton(const SkeletonData& skeleton, const DataIndex& index, DataErrors& errors);
+// The check itself, whatever kinds are registered.
+void checkSkeletonPictures(const SkeletonData& skeleton, const DataIndex& index, DataErrors& errors);
 
 }  // namespace engine
