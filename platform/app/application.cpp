@@ -6,7 +6,11 @@
 #include <filesystem>
 #include <iostream>
 
+#include "platform/animation/register.h"
 #include "platform/app/test_components.h"
+#include "platform/audio/register.h"
+#include "platform/render/register.h"
+#include "platform/ui/register.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/data/scene_data.h"
@@ -28,6 +32,13 @@ void registerEngineTypes() {
     classes.add<Drifter>();
     classes.add<ContactTally>();
     registerDataResourceKinds();
+    registerAnimationResourceKinds();
+    registerAnimationClasses();
+    registerRenderResourceKinds();
+    registerRenderClasses();
+    registerAudioResourceKinds();
+    registerAudioClasses();
+    registerUiClasses();
 }
 
 Application::Application(AppOptions options) : options_(std::move(options)) {}
