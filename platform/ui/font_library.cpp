@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 
 #include "platform/core/log.h"
 
@@ -97,11 +96,16 @@ bool FontLibrary::available() {
     if (!TTF_WasInit() && TTF_Init() != 0) {
         problem_ = std::string("SDL_ttf could not start: ") + TTF_GetError();
     } else if (locate()) {
-        std::ifstream in(path_, std::ios::binary);
-        if (!in) {
+        std::ifstream in(path_, std::ios::binary | std::ios::ate);
+        std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+        if (size > 0) {
+            data_.resize(static_cast<size_t>(size));
+            in.seekg(0);
+            if (!in.read(reinterpret_cast<char*>(data_.data()), size)) data_.clear();
+        }
+        if (data_.empty()) {
             problem_ = "cannot read font file " + path_;
         } else {
-            data_.assign(std::istreambuf_iterator<char>(in), {});
             // Opening one size proves the file and the face index.
             ok_ = !data_.empty();
             if (ok_ && !font(16)) {
