@@ -2,6 +2,7 @@
 // the component's fields read from a template.
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "platform/animation/register.h"
@@ -72,6 +73,18 @@ TEST(SkeletonValidation, DisplaysMustNamePictures) {
     engine::checkSkeletonPictures(*s, index, errors);
     ASSERT_EQ(errors.all().size(), 1u);
     EXPECT_EQ(errors.all()[0].toString(), "skeletons/test.json: slot 'arm', display 1: no picture named 'p_stump'");
+}
+
+TEST(SkeletonLoading, TheFormatDocumentsExampleLoads) {
+    std::ifstream in(std::string(GREENHOLD_DATA_DIR) + "/../docs/skeleton-format.md");
+    std::string doc((std::istreambuf_iterator<char>(in)), {});
+    size_t begin = doc.find("```json\n");
+    ASSERT_NE(begin, std::string::npos);
+    begin += 8;
+    std::string example = doc.substr(begin, doc.find("```", begin) - begin);
+    engine::DataErrors errors;
+    auto s = engine::parseSkeleton(json::parse(example), "docs/skeleton-format.md", errors);
+    EXPECT_TRUE(s) << test::errorText(errors);
 }
 
 TEST(SkeletonLoading, DemoSkeletonHasWhatTheViewerAndTheDemoSceneShow) {
