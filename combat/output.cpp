@@ -5,6 +5,7 @@
 #include "combat/damage_message.h"
 #include "combat/heal_message.h"
 #include "combat/unit_record.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
 #include "platform/data/settings.h"
 
@@ -67,20 +68,21 @@ void 输出::输出_状态(Data_单位主属性* 目标, std::string_view 状态
         }
 }
 
-void 输出::输出_音效(const AudioClip* 声音) {
+void 输出::输出_音效(const engine::AudioClip* 声音) {
     engine::Scene* s = engine::Scene::current();
     if (!声音 || !s) return;
     const std::vector<engine::GameObject*> 已有 = s->findAllWithTag("音效");
     engine::GameObject* 新 = s->createObject("音效");
     新->setTag("音效");
-    auto* 音源 = 新->addComponent<AudioSource>();
+    auto* 音源 = 新->addComponent<engine::AudioSource>();
     音源->volume = engine::settings().getFloat("设置_音效", 1) * 0.5f;
-    音源->clip = 声音;
+    音源->clip.name = 声音->name();
+    音源->clip.ptr = 声音;
     音源->play();
     int 同音 = 0;
     for (engine::GameObject* o : 已有) {
-        const AudioSource* 其他 = o->getComponent<AudioSource>();
-        if (其他 && 其他->clip == 声音 && ++同音 > k同音上限) {
+        const engine::AudioSource* 其他 = o->getComponent<engine::AudioSource>();
+        if (其他 && 其他->clip.get() == 声音 && ++同音 > k同音上限) {
             s->destroy(新);
             return;
         }

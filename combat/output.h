@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "combat/audio_stand_in.h"
 #include "combat/damage_delivery.h"
 #include "combat/damage_element.h"
 #include "combat/unit_camp.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/core/game_object.h"
 
 namespace game {
@@ -27,7 +27,7 @@ public:
     // absent record, and herbicide on a poison-immune unit change nothing.
     static void 输出_状态(Data_单位主属性* 目标, std::string_view 状态, float 状态时间);
     // Plays a clip once; at most eight copies of one clip sound at a time.
-    static void 输出_音效(const AudioClip* 声音);
+    static void 输出_音效(const engine::AudioClip* 声音);
 
     // Camp 1 or 2 with its layer; other values change nothing.
     static void 输出_阵营_单位(Data_单位主属性* 目标, int 阵营);

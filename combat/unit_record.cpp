@@ -7,7 +7,6 @@
 #include "combat/damage_text.h"
 #include "combat/game_manager.h"
 #include "combat/guard_state.h"
-#include "combat/material_color_target.h"
 #include "combat/output.h"
 #include "combat/projectile_heading.h"
 #include "combat/record_codecs.h"
@@ -17,6 +16,7 @@
 #include "platform/data/data_index.h"
 #include "platform/data/settings.h"
 #include "platform/data/template.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace game {
 namespace {
@@ -276,7 +276,7 @@ void 记录::状态_击退漂移(float dt) {
 }
 
 void 记录::更新_颜色更新() {
-    engine::GameObject* 骨骼 = Data_Arm.get();
+    const engine::SkeletonAnimation* 骨骼 = Data_Arm.get();
     if (!骨骼) return;
     engine::Color 目标{0, 0, 0, 1};
     for (const engine::Color& c : 颜色_显示颜色) {
@@ -291,11 +291,7 @@ void 记录::更新_颜色更新() {
     颜色_当前颜色.b += (目标.b - 颜色_当前颜色.b) * t;
     颜色_当前颜色.a = 颜色_显示透明度;
     for (engine::Transform* 子 : 骨骼->transform().children())
-        for (const auto& 组件 : 子->gameObject().components())
-            if (auto* 材质 = dynamic_cast<MaterialColorTarget*>(组件.get())) {
-                材质->setMaterialColor(颜色_当前颜色);
-                break;
-            }
+        if (auto* 材质 = 子->gameObject().getComponent<engine::MeshRenderer>()) 材质->color = 颜色_当前颜色;
 }
 
 记录::到达状态 记录::记录到达状态(const 伤害参数& A) const {

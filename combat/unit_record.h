@@ -7,6 +7,7 @@
 #include "combat/collision_type.h"
 #include "combat/damage_message.h"
 #include "combat/heal_message.h"
+#include "platform/animation/skeleton_animation.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -24,10 +25,8 @@ class Data_单位主属性 : public engine::Component {
 public:
     static void describe(engine::ClassBuilder<Data_单位主属性>& c);
 
-    // The skeleton's object (a child of the unit). Becomes a reference to the
-    // skeleton component once the animation runtime exists; the data (a path)
-    // stays the same.
-    engine::ObjectRef Data_Arm;
+    // The skeleton, on a child object; its direct children's mesh renderers carry the tint.
+    engine::Ref<engine::SkeletonAnimation> Data_Arm;
     float 经验_经验值 = 0;
     float 经验_等级 = 0;  // whole number; each level is ±0.075 on three modifiers
     float 经验_经验获取 = 0;

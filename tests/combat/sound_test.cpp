@@ -1,26 +1,34 @@
 #include "combat/output.h"
 #include "combat_fixture.h"
+#include "platform/audio/audio_source.h"
 
-using game::AudioClip;
-using game::AudioSource;
+using engine::AudioClip;
+using engine::AudioSource;
 using game::输出;
 
 namespace combat_test {
 namespace {
+
+// A clip of one voice lasting the given seconds.
+AudioClip clipOf(const char* name, float seconds) {
+    engine::ToneRecipe voice;
+    voice.duration = seconds;
+    return AudioClip(name, {voice}, 1);
+}
 
 class Sound : public CombatScene {
 protected:
     int playing(const AudioClip& clip) const {
         int n = 0;
         for (engine::GameObject* o : scene.findAllWithTag("音效"))
-            if (auto* s = o->getComponent<AudioSource>(); s && s->clip == &clip && s->playing()) ++n;
+            if (auto* s = o->getComponent<AudioSource>(); s && s->clip.get() == &clip && s->isPlaying()) ++n;
         return n;
     }
 };
 
 TEST_F(Sound, ANinthCopyOfOneClipIsDestroyedInTheCallThatMadeIt) {
-    const AudioClip 咬{"咬", 0.5f};
-    const AudioClip 射{"射", 0.5f};
+    const AudioClip 咬 = clipOf("咬", 0.5f);
+    const AudioClip 射 = clipOf("射", 0.5f);
     for (int i = 0; i < 8; ++i) 输出::输出_音效(&咬);
     EXPECT_EQ(playing(咬), 8);
     输出::输出_音效(&咬);
@@ -32,8 +40,8 @@ TEST_F(Sound, ANinthCopyOfOneClipIsDestroyedInTheCallThatMadeIt) {
 }
 
 TEST_F(Sound, EachCopyLivesForTheClipsLengthThenMakesRoom) {
-    const AudioClip 长{"长", 0.5f};
-    const AudioClip 短{"短", 0.1f};
+    const AudioClip 长 = clipOf("长", 0.5f);
+    const AudioClip 短 = clipOf("短", 0.1f);
     for (int i = 0; i < 8; ++i) 输出::输出_音效(&长);
     输出::输出_音效(&短);
     steps(3, 0.05f);  // 0.15 s
@@ -50,7 +58,7 @@ TEST_F(Sound, EachCopyLivesForTheClipsLengthThenMakesRoom) {
 }
 
 TEST_F(Sound, VolumeFollowsTheSettingAtHalfAndAbsentClipsDoNothing) {
-    const AudioClip 咬{"咬", 1};
+    const AudioClip 咬 = clipOf("咬", 1);
     输出::输出_音效(&咬);
     settings.setFloat("设置_音效", 0.6f);
     输出::输出_音效(&咬);

@@ -2,6 +2,8 @@
 
 #include "combat/output.h"
 #include "combat_fixture.h"
+#include "platform/animation/skeleton_animation.h"
+#include "platform/render/mesh_renderer.h"
 #include "test_parts.h"
 
 using game::输出;
@@ -229,10 +231,10 @@ TEST_F(Statuses, GameSpeedZeroFreezesTimersTicksAndDriftWhileTheTintFades) {
         r.抗性_伤害_毒素 = 1;
         r.移动_击退 = 10;
     });
-    engine::GameObject* 骨骼 = scene.createObject("骨骼", &t->transform());
+    auto* 骨骼 = scene.createObject("骨骼", &t->transform())->addComponent<engine::SkeletonAnimation>();
     t->Data_Arm = 骨骼;
-    auto* 材质 = scene.createObject("身体", &骨骼->transform())->addComponent<测试材质>();
-    auto* 孙 = scene.createObject("手", &材质->transform())->addComponent<测试材质>();  // not a direct child
+    auto* 材质 = scene.createObject("身体", &骨骼->transform())->addComponent<engine::MeshRenderer>();
+    auto* 孙 = scene.createObject("手", &材质->transform())->addComponent<engine::MeshRenderer>();  // not a direct child
 
     manager->游戏属性_游戏速度 = 0;
     steps(120);
@@ -247,9 +249,8 @@ TEST_F(Statuses, GameSpeedZeroFreezesTimersTicksAndDriftWhileTheTintFades) {
     EXPECT_NEAR(t->颜色_当前颜色.r, 1.75f, 1e-3);
     EXPECT_NEAR(t->颜色_当前颜色.g, 2.5f, 1e-3);
     EXPECT_NEAR(t->颜色_当前颜色.b, 1.75f, 1e-3);
-    ASSERT_EQ(材质->收到.size(), 120u);
-    EXPECT_EQ(材质->收到.back(), t->颜色_当前颜色);
-    EXPECT_TRUE(孙->收到.empty());
+    EXPECT_EQ(材质->color, t->颜色_当前颜色);
+    EXPECT_EQ(孙->color, (engine::Color{1, 1, 1, 1}));
 
     // The global time scale stops the fade too.
     t->状态_受伤 = 0;
@@ -267,25 +268,27 @@ TEST_F(Statuses, GameSpeedZeroFreezesTimersTicksAndDriftWhileTheTintFades) {
 
 TEST_F(Statuses, TintFadesTowardsTheMeanAndCarriesTheAlpha) {
     Data_单位主属性* t = unit("目标");
-    engine::GameObject* 骨骼 = scene.createObject("骨骼", &t->transform());
+    auto* 骨骼 = scene.createObject("骨骼", &t->transform())->addComponent<engine::SkeletonAnimation>();
     t->Data_Arm = 骨骼;
-    auto* 材质 = scene.createObject("身体", &骨骼->transform())->addComponent<测试材质>();
+    auto* 材质 = scene.createObject("身体", &骨骼->transform())->addComponent<engine::MeshRenderer>();
+    auto* 另一 = scene.createObject("头", &骨骼->transform())->addComponent<engine::MeshRenderer>();
     输出::输出_状态(t, "受伤", 10);
     scene.step(1.0f / 60);
     // (5+1+1+1)/4 = 2; one sixth of the way from 1.
     EXPECT_NEAR(t->颜色_当前颜色.r, 1 + (2 - 1) / 6.0f, 1e-5);
     EXPECT_FLOAT_EQ(t->颜色_当前颜色.a, 1);
     steps(120);
-    EXPECT_NEAR(材质->收到.back().r, 2, 1e-3);
+    EXPECT_NEAR(材质->color.r, 2, 1e-3);
+    EXPECT_EQ(另一->color, 材质->color);  // every direct child with a mesh renderer
 
     // Without a skeleton nothing is tinted and the colour stands.
     t->Data_Arm = nullptr;
     t->状态_受伤 = 0;
     const engine::Color 停 = t->颜色_当前颜色;
-    const size_t 次数 = 材质->收到.size();
+    材质->color = {0, 0, 0, 1};
     steps(10);
     EXPECT_EQ(t->颜色_当前颜色, 停);
-    EXPECT_EQ(材质->收到.size(), 次数);
+    EXPECT_EQ(材质->color, (engine::Color{0, 0, 0, 1}));
 }
 
 }  // namespace

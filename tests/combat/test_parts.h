@@ -1,14 +1,13 @@
 #pragma once
 
 // Stand-ins for the pieces the combat core meets through interfaces:
-// projectiles, behaviours with guard state, and mesh renderers.
+// projectiles and behaviours with guard state.
 
 #include <functional>
 #include <vector>
 
 #include "combat/damage_message.h"
 #include "combat/guard_state.h"
-#include "combat/material_color_target.h"
 #include "combat/projectile_heading.h"
 #include "combat/unit_record.h"
 #include "platform/core/field_codec.h"
@@ -37,13 +36,6 @@ public:
         ++收到;
         if (反应) 反应(*this, A);
     }
-};
-
-class 测试材质 : public engine::Component, public game::MaterialColorTarget {
-    ENGINE_COMPONENT(测试材质, engine::Component)
-public:
-    std::vector<engine::Color> 收到;
-    void setMaterialColor(engine::Color c) override { 收到.push_back(c); }
 };
 
 }  // namespace combat_test

@@ -5,6 +5,7 @@
 
 #include "combat/output.h"
 #include "combat_fixture.h"
+#include "platform/animation/register.h"
 #include "platform/data/scene_data.h"
 
 using game::伤害_属性类型;
@@ -20,6 +21,7 @@ protected:
         engine::log::setQuiet(true);
         game::registerClasses();
         engine::registerDataResourceKinds();
+        engine::registerAnimationClasses();
         engine::Settings::setCurrent(&settings);
     }
     void TearDown() override {
@@ -60,7 +62,7 @@ TEST_F(UnitTemplate, LoadsRegistersAndTakesAHit) {
     ASSERT_NE(o, nullptr);
     auto* r = o->getComponent<Data_单位主属性>();
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->Data_Arm.get(), &o->transform().children().at(0)->gameObject());
+    EXPECT_EQ(r->Data_Arm.get(), o->transform().children().at(0)->gameObject().getComponent<engine::SkeletonAnimation>());
     EXPECT_EQ(r->判断_碰撞类型, game::单位_碰撞类型::地面);
     EXPECT_FLOAT_EQ(r->属性_尺寸, 1);  // defaults kept where the template is silent
     EXPECT_EQ(r->标签_计数, 1);
