@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "platform/animation/register.h"
+#include "platform/app/frontend.h"
 #include "platform/app/test_components.h"
 #include "platform/audio/register.h"
 #include "platform/render/register.h"
@@ -45,6 +46,7 @@ Application::Application(AppOptions options) : options_(std::move(options)) {}
 
 Application::~Application() {
     scene_.reset();
+    frontend_.reset();
     settings_.flush();
     Settings::setCurrent(nullptr);
     DataIndex::setCurrent(nullptr);
@@ -111,6 +113,12 @@ int Application::start() {
         std::cerr << '\n';
         return 2;
     }
+    frontend_ = std::make_unique<Frontend>();
+    std::string error;
+    if (!frontend_->open(options_, error)) {
+        std::cerr << "greenhold: " << error << '\n';
+        return 2;
+    }
     if (!switchScene(first)) return 2;
     lastTicks_ = 0;
     return 0;
@@ -141,8 +149,18 @@ float Application::nextFrameTime() {
 bool Application::frame() {
     if (quit_ || !scene_) return false;
     Scene::setCurrent(scene_.get());
-    scene_->step(nextFrameTime());
+    // Frames count from 1: replays and --at-frame use the same numbers.
     ++frameNumber_;
+    float dt = nextFrameTime();
+    frontend_->beginFrame(frameNumber_, *scene_);
+    if (frontend_->quitRequested()) quit_ = true;
+    scene_->step(dt);
+    frontend_->endFrame(frameNumber_, *scene_, dt);
+    if (frontend_->screenshotFailed()) {
+        log::error("the screenshot could not be written");
+        exitCode_ = 1;
+        quit_ = true;
+    }
     if (auto next = scene_->pendingLoad()) {
         std::string name = *next;
         scene_->clearPendingLoad();
@@ -150,13 +168,15 @@ bool Application::frame() {
     }
     if (settings_.dirty()) settings_.flush();
     if (options_.frames > 0 && frameNumber_ >= options_.frames) quit_ = true;
+    // A headless screenshot run ends with its picture.
+    if (options_.headless && options_.frames == 0 && !options_.screenshotFile.empty() && frameNumber_ >= options_.screenshotFrame) quit_ = true;
     return !quit_;
 }
 
 int Application::run() {
     while (frame()) {
     }
-    return 0;
+    return exitCode_;
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Frontend;
 class Scene;
 
 // Runs the game: loads and validates the data, opens the settings, owns the
@@ -30,6 +31,7 @@ public:
     int run();
 
     Scene* scene() const { return scene_.get(); }
+    Frontend* frontend() const { return frontend_.get(); }
     DataIndex& data() { return data_; }
     long frameNumber() const { return frameNumber_; }
     void requestQuit() { quit_ = true; }
@@ -42,6 +44,7 @@ private:
     float nextFrameTime();
 
     AppOptions options_;
+    std::unique_ptr<Frontend> frontend_;
     DataIndex data_;
     ProjectConfig project_;
     Settings settings_;
@@ -49,6 +52,7 @@ private:
     uint32_t seed_ = 1;
     long frameNumber_ = 0;
     bool quit_ = false;
+    int exitCode_ = 0;
     uint64_t lastTicks_ = 0;
 };
 

@@ -1,0 +1,133 @@
+#include "platform/app/frontend.h"
+
+#include <SDL.h>
+
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/input/replay_script.h"
+
+namespace engine {
+namespace {
+constexpr double kFrameCap = 1.0 / 60;
+}
+
+Frontend::Frontend() = default;
+
+Frontend::~Frontend() {
+    if (recorder_.isOpen() && !recorder_.close()) log::error("the recording could not be written completely");
+    if (InputSystem::current() == &input_) InputSystem::setCurrent(nullptr);
+    if (&AudioSystem::current() == &audio_) AudioSystem::setCurrent(nullptr);
+    if (&AdService::current() == &ads_) AdService::setCurrent(nullptr);
+    audio_.close();
+    window_.reset();
+}
+
+bool Frontend::open(const AppOptions& options, std::string& error) {
+    options_ = options;
+    bool wantsWindow = !options.headless || !options.screenshotFile.empty();
+    if (wantsWindow) {
+        WindowOptions w;
+        w.headless = options.headless;
+        w.fullscreen = options.fullscreen;
+        window_ = Window::open(w);
+        if (!window_ && !options.headless) log::warning("no window could be opened; running without one");
+        if (!window_ && !options.screenshotFile.empty()) {
+            error = "cannot draw the screenshot: no renderer could be created";
+            return false;
+        }
+        if (window_) log::info("renderer: " + window_->rendererName() + (window_->accelerated() ? " (accelerated)" : " (software)"));
+    } else if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {
+        SDL_InitSubSystem(SDL_INIT_EVENTS);
+    }
+    if (window_) {
+        Window* w = window_.get();
+        input_.setScreenMapping([w](Vec2 p) { return w->windowToLogical(p); });
+    }
+    InputSystem::setCurrent(&input_);
+
+    AudioSystem::Options audio;
+    audio.headless = options.headless;
+    audio_.open(audio);
+    AudioSystem::setCurrent(&audio_);
+    AdService::setCurrent(&ads_);
+
+    if (!options.replayFile.empty()) {
+        ReplayScript script;
+        std::vector<std::string> errors;
+        if (!script.load(options.replayFile, errors)) {
+            error = "the replay cannot be used:";
+            for (auto& e : errors) error += "\n  " + e;
+            return false;
+        }
+        input_.playReplay(std::move(script));
+    }
+    if (!options.recordFile.empty()) {
+        if (!recorder_.open(options.recordFile, error)) return false;
+        input_.setRecorder(&recorder_);
+    }
+    return true;
+}
+
+void Frontend::pollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) quit_ = true;
+        if (window_) window_->handleEvent(e);
+        input_.handleEvent(e);
+    }
+}
+
+void Frontend::beginFrame(long frame, Scene& scene) {
+    frameStartTicks_ = SDL_GetPerformanceCounter();
+    pollEvents();
+    input_.beginFrame(frame);
+    if (input_.quitRequested()) quit_ = true;
+    if (input_.fullscreenToggled() && window_ && !options_.headless) window_->toggleFullscreen();
+
+    // The rewarded panel takes the pointer; nothing beneath it sees it.
+    static const Pointer kAbsent{};
+    const Pointer& pointer = overlay_.handlePointer(input_.pointer()) ? kAbsent : input_.pointer();
+    ui_.update(scene, pointer);
+    if (!input_.text().empty()) ui_.handleTextInput(input_.text());
+    for (int i = 0; i < input_.backspaces(); ++i) ui_.handleKey(UiKey::Backspace);
+    if (input_.enterPressed()) ui_.handleKey(UiKey::Enter);
+    if (ui_.wantsTextInput() != input_.textInputActive()) {
+        if (ui_.wantsTextInput())
+            input_.startTextInput();
+        else
+            input_.stopTextInput();
+    }
+}
+
+void Frontend::draw(Scene& scene) {
+    RenderContext& ctx = window_->context();
+    ctx.beginFrame(WorldRenderer::clearColor(scene));
+    world_.render(scene, ctx);
+    ui_.layout(scene);
+    overlay_.draw(ctx);
+    ctx.endFrame();
+}
+
+void Frontend::endFrame(long frame, Scene& scene, float realDt) {
+    audio_.advance(realDt);
+    ads_.update(realDt);
+    if (!window_) return;
+    bool shotNow = !options_.screenshotFile.empty() && frame == options_.screenshotFrame;
+    if (options_.headless && !shotNow) return;  // nothing to look at
+    draw(scene);
+    if (shotNow) {
+        if (window_->writeScreenshot(options_.screenshotFile))
+            log::info("screenshot of frame " + std::to_string(frame) + " written to " + options_.screenshotFile);
+        else
+            screenshotFailed_ = true;
+    }
+    if (options_.headless) return;
+    window_->present();
+    // Without vsync the loop would spin: hold the frame to 60 Hz.
+    if (!window_->vsync()) {
+        double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStartTicks_) / static_cast<double>(SDL_GetPerformanceFrequency());
+        if (elapsed < kFrameCap) SDL_Delay(static_cast<Uint32>((kFrameCap - elapsed) * 1000));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/ads/local_ad_service.h"
+#include "platform/app/ad_overlay.h"
+#include "platform/app/app_options.h"
+#include "platform/audio/audio_system.h"
+#include "platform/input/input_system.h"
+#include "platform/input/replay_recorder.h"
+#include "platform/render/window.h"
+#include "platform/render/world_renderer.h"
+#include "platform/ui/ui_system.h"
+
+namespace engine {
+
+class Scene;
+
+// Everything between the player and the scene: window and drawing, input
+// (live, replayed or recorded), widgets, sound and the advertising service.
+// Headless runs open no window unless a screenshot is wanted (then a hidden
+// one on SDL's dummy driver) and play sound through the silent back-end.
+class Frontend {
+public:
+    Frontend();
+    ~Frontend();
+    Frontend(const Frontend&) = delete;
+    Frontend& operator=(const Frontend&) = delete;
+
+    // False (with a message in error) if a replay or record file is unusable.
+    bool open(const AppOptions& options, std::string& error);
+
+    // Before the scene steps: events, pointer, widget events.
+    void beginFrame(long frame, Scene& scene);
+    // After it: sound clock, adverts, drawing, the screenshot of this frame.
+    void endFrame(long frame, Scene& scene, float realDt);
+
+    bool quitRequested() const { return quit_; }
+    bool screenshotFailed() const { return screenshotFailed_; }
+    bool hasWindow() const { return window_ != nullptr; }
+    InputSystem& input() { return input_; }
+    UiSystem& ui() { return ui_; }
+    AudioSystem& audio() { return audio_; }
+    Window* window() const { return window_.get(); }
+
+private:
+    void pollEvents();
+    void draw(Scene& scene);
+
+    AppOptions options_;
+    std::unique_ptr<Window> window_;
+    InputSystem input_;
+    UiSystem ui_;
+    WorldRenderer world_;
+    AudioSystem audio_;
+    LocalAdService ads_;
+    AdOverlay overlay_{ads_};
+    ReplayRecorder recorder_;
+    bool quit_ = false;
+    bool screenshotFailed_ = false;
+    uint64_t frameStartTicks_ = 0;
+};
+
+}  // namespace engine
