@@ -110,6 +110,11 @@ void AnimationPlayer::stop(int layerId) {
     layers_.erase(std::remove_if(layers_.begin(), layers_.end(), [&](const Layer& l) { return l.id == layerId; }), layers_.end());
 }
 
+void AnimationPlayer::applyStartDisplays(int animation, SkeletonPose& pose) const {
+    for (const SlotTimeline& st : data_->animations[animation].slots)
+        if (!st.display.empty() && st.display.front().time == 0) pose.setDisplay(st.slot, st.display.front().index);
+}
+
 const AnimationPlayer::Track* AnimationPlayer::currentTrack(int layerId) const {
     const Layer* layer = findLayer(layerId);
     if (!layer) return nullptr;

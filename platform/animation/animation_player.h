@@ -38,6 +38,9 @@ public:
     // the new one fades in. playTimes < 0 takes the animation's own.
     void play(int layer, int animation, float fadeSeconds, int playTimes = -1);
     void stop(int layer);
+    // Shows the displays an animation keys at time 0, so an object drawn
+    // before its first advance already looks like the animation's start.
+    void applyStartDisplays(int animation, SkeletonPose& pose) const;
 
     // The newest animation on the layer that is not fading out, or null.
     const AnimationData* current(int layer) const;

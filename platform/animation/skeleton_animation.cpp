@@ -55,6 +55,7 @@ void SkeletonAnimation::awake() {
         return;
     }
     player_->play(0, index, 0, loop ? 0 : -1);
+    player_->applyStartDisplays(index, *pose_);
     // The first frame shows the animation's start, not the bones' own pose.
     player_->apply(*pose_);
 }
@@ -74,6 +75,7 @@ bool SkeletonAnimation::play(int layer, std::string_view name) {
     int index = resolve(name);
     if (index < 0) return false;
     player_->play(layer, index, 0);
+    player_->applyStartDisplays(index, *pose_);
     return true;
 }
 
@@ -81,6 +83,7 @@ bool SkeletonAnimation::fadeIn(int layer, std::string_view name, float fadeSecon
     int index = resolve(name);
     if (index < 0) return false;
     player_->play(layer, index, std::max(0.0f, fadeSeconds));
+    player_->applyStartDisplays(index, *pose_);
     return true;
 }
 
@@ -88,6 +91,7 @@ bool SkeletonAnimation::fadeIn(int layer, std::string_view name) {
     int index = resolve(name);
     if (index < 0) return false;
     player_->play(layer, index, data_->animations[index].fadeIn);
+    player_->applyStartDisplays(index, *pose_);
     return true;
 }
 
@@ -155,7 +159,8 @@ void SkeletonAnimation::removeListener(ListenerId id) {
 
 void SkeletonAnimation::animate(float dt) {
     ensureBuilt();
-    if (!player_) return;
+    // A listener advancing its own skeleton would clear what is being delivered.
+    if (!player_ || delivering_) return;
     player_->advance(dt * std::max(0.0f, timeScale), *pose_, pending_->outputs);
     player_->apply(*pose_);
     if (!pending_->outputs.empty()) deliver();

@@ -148,10 +148,11 @@ TEST(SkeletonLoading, TemplateFieldsChooseTheSkeletonAndItsFirstAnimation) {
     auto* anim = figure->getComponentInChildren<engine::SkeletonAnimation>();
     ASSERT_NE(anim, nullptr);
     EXPECT_EQ(anim->currentAnimation(0), "walk");
-    EXPECT_EQ(anim->slotDisplay("arm"), 0);  // the key at 0 is reached by the first frame
+    EXPECT_EQ(anim->slotDisplay("arm"), 1);  // drawn as the animation starts, even before its first frame
+    anim->setSlotDisplay("arm", 0);
     scene.step(0.1f);
     EXPECT_NEAR(anim->currentTime(0), 0.2f, 1e-5);
-    EXPECT_EQ(anim->slotDisplay("arm"), 1);
+    EXPECT_EQ(anim->slotDisplay("arm"), 1);  // the first frame reaches time 0
     engine::DataIndex::setCurrent(nullptr);
     engine::Scene::setCurrent(nullptr);
 }
