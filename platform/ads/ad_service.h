@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/trace.h"
+
 #include <functional>
 
 namespace engine {
@@ -20,10 +22,15 @@ public:
     virtual ~AdService() = default;
 
     virtual void show(AdOccasion occasion) = 0;
-    void showPause() { show(AdOccasion::Pause); }
-    void showGameStart() { show(AdOccasion::GameStart); }
-    void showEndOfBattle() { show(AdOccasion::EndOfBattle); }
-    void showPlayTimeBreak() { show(AdOccasion::PlayTimeBreak); }
+    void showPause() { request(AdOccasion::Pause); }
+    void showGameStart() { request(AdOccasion::GameStart); }
+    void showEndOfBattle() { request(AdOccasion::EndOfBattle); }
+    void showPlayTimeBreak() { request(AdOccasion::PlayTimeBreak); }
+    // show(), reported to the trace sink first (the simulator lists adverts asked for).
+    void request(AdOccasion occasion) {
+        if (TraceSink* t = Trace::sink()) t->onAdvert(adOccasionName(occasion));
+        show(occasion);
+    }
 
     // A rewarded showing: onComplete runs once if and when it completes (from
     // inside update, never from within this call); never if it is abandoned.

@@ -1,5 +1,7 @@
 #include "platform/audio/audio_system.h"
 
+#include "platform/core/trace.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -86,6 +88,7 @@ void AudioSystem::advance(float realDt) {
 
 VoiceId AudioSystem::play(const AudioClip& clip, float volume, bool loop) {
     volume = std::clamp(volume, 0.0f, 1.0f);
+    if (TraceSink* t = Trace::sink()) t->onSound(clip.name(), volume);
     Voice v{nextId_++, clip.serial(), clock_, clip.length(), clip.volume(), volume, loop, -1};
     voices_.push_back(v);
     // Lower the bus before the new sound starts, so it never starts clipped.

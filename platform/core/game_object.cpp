@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/core/trace.h"
 
 namespace engine {
 
@@ -49,6 +50,7 @@ Component* GameObject::addComponent(const ClassInfo& cls) {
 
 int GameObject::sendMessage(MethodId method, const MethodArg& arg) {
     if (destroyed_) return 0;
+    if (TraceSink* t = Trace::sink()) t->onMessage(*this, method, arg);
     int received = 0;
     // Index loop: a receiver may add components.
     for (size_t i = 0; i < components_.size(); ++i) {

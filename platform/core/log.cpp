@@ -1,4 +1,5 @@
 #include "platform/core/log.h"
+#include "platform/core/trace.h"
 
 #include <cstdio>
 #include <iostream>
@@ -54,6 +55,7 @@ void clearHistory() { state().history.clear(); }
 
 void RulesLog::write(std::string_view line) {
     state().rules.emplace_back(line);
+    if (TraceSink* t = Trace::sink()) t->onRulesLog(std::string(line));
     if (state().echoRules) std::cout << line << std::endl;
 }
 const std::vector<std::string>& RulesLog::lines() { return state().rules; }

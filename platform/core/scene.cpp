@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/core/trace.h"
 #include "platform/physics/physics_world.h"
 
 namespace engine {
@@ -46,6 +47,7 @@ GameObject* Scene::createObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject* o = objects_.back().get();
     if (parent) o->transform().setParent(parent);
+    if (TraceSink* t = Trace::sink(); t && !suppressAwake_) t->onCreated(*o);
     return o;
 }
 
@@ -80,6 +82,7 @@ void Scene::markDestroyed(GameObject& obj) {
         stack.pop_back();
         if (o->destroyed_) continue;
         o->destroyed_ = true;
+        if (TraceSink* t = Trace::sink(); t && !suppressAwake_) t->onDestroyed(*o);
         ObjectDB::invalidate(o->id_);
         for (auto& c : o->components_) c->onObjectChanged(ObjectChange::Destroyed);
         for (Transform* child : o->transform_.children()) stack.push_back(&child->gameObject());

@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/core/trace.h"
 #include "platform/data/data_index.h"
 
 namespace engine {
@@ -45,6 +46,7 @@ std::unique_ptr<Scene> loadScene(const DataIndex& index, const std::string& name
     DataErrors errors;
     buildScene(*scene, *data, index, errors);
     for (const DataError& e : errors.all()) log::error(e.toString());
+    if (TraceSink* t = Trace::sink()) t->onSceneLoaded(name);
     return scene;
 }
 
