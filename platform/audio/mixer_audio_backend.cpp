@@ -30,7 +30,11 @@ bool tryDriver(const std::string& driver, int rate, std::string& error) {
     } else {
         ok = true;
     }
+    // Later opens start again from SDL's own choice (older SDL, as in browser
+    // builds, keeps the override; there is only one driver there anyway).
+#if SDL_VERSION_ATLEAST(2, 24, 0)
     if (!driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+#endif
     return ok;
 }
 }  // namespace

@@ -37,6 +37,9 @@ public:
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;
     void setActive(bool active);
+    // The template this object's tree was built from ("" if none).
+    const std::string& templateName() const { return templateName_; }
+    void setTemplateName(std::string n) { templateName_ = std::move(n); }
     // True from the moment destroy() was called.
     bool destroyed() const { return destroyed_; }
 
@@ -85,6 +88,7 @@ private:
     ObjectId id_;
     std::string name_;
     std::string tag_;
+    std::string templateName_;
     int layer_ = 0;
     bool active_ = true;
     bool destroyed_ = false;

@@ -194,6 +194,7 @@ GameObject* TreeBuilder::buildNode(const ObjectNode& node, const std::string& fi
         std::vector<Deferred> inner;
         obj = buildNode(t->root, t->file, parent, inner, depth + 1);
         if (!obj) return nullptr;
+        obj->setTemplateName(t->name);
         for (Deferred& d : inner) {
             GameObject* target = (d.path.empty() || d.path == ".") ? obj : nullptr;
             if (!target) {
@@ -263,6 +264,7 @@ GameObject* instantiate(const Template& t, Vec2 position, float rotation, Transf
         TreeBuilder builder(*scene, *index, errors);
         root = builder.build(t.root, t.file, parent);
         if (root) {
+            root->setTemplateName(t.name);
             root->transform().setPosition(position);
             root->transform().setRotation(rotation);
             builder.resolve(root);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/animation/skeleton_animation.h"
 #include "platform/core/scene.h"
 #include "platform/data/data_index.h"
 #include "platform/render/mesh_renderer.h"
@@ -23,6 +24,9 @@ DrawList::DrawList() {
         DataIndex* index = DataIndex::current();
         return index ? index->find<Picture>(name) : nullptr;
     };
+    setSkeletonReader(SkeletonAnimation::staticClass(), [](const Component& c, const SlotVisitor& visit) {
+        static_cast<const SkeletonAnimation&>(c).forEachVisibleSlot([&visit](const SlotDraw& s) { visit(s.picture, s.world, s.color); });
+    });
 }
 
 void DrawList::setSkeletonReader(const ClassInfo& skeletonClass, SkeletonReader reader) {

@@ -4,8 +4,11 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_context.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/screen_painter.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_painter.h"
 #include "platform/ui/widget.h"
@@ -21,7 +24,7 @@ void visit(GameObject& obj, const UiRect& parentRect, const UiXform& parentXform
     Vec2 s = obj.transform().localScale();
     UiXform xf = parentXform * UiXform::scaleAbout(pivot, s);
     if (w) {
-        w->setLayout(xf.apply(local), {xf.scale.x < 0 ? -1.0f : 1.0f, xf.scale.y < 0 ? -1.0f : 1.0f}, &canvas);
+        w->setLayout(xf.apply(local), xf.scale, &canvas);
         out.push_back(Ref<Widget>(w));
     }
     for (Transform* child : obj.transform().children()) {
@@ -32,6 +35,9 @@ void visit(GameObject& obj, const UiRect& parentRect, const UiXform& parentXform
     }
 }
 }  // namespace
+
+UiSystem::UiSystem() = default;
+UiSystem::~UiSystem() = default;
 
 void UiSystem::layoutCanvas(Canvas& canvas, CanvasWidgets& out) {
     out.canvas = Ref<Canvas>(&canvas);
@@ -136,6 +142,14 @@ void UiSystem::draw(Scene& scene, UiPainter& painter) {
             if (w && w->enabled()) w->draw(painter);
         }
     }
+}
+
+void UiSystem::draw(Scene& scene, RenderContext& context) {
+    if (!painter_ || &painter_->context() != &context) painter_ = std::make_unique<ScreenPainter>(context);
+    Camera* camera = Camera::mainIn(scene);
+    painter_->setWorldToScreen(camera ? camera->worldToScreenTransform() : Camera::worldToScreenTransform({0, 0}, 6));
+    draw(scene, *painter_);
+    painter_->endFrame();
 }
 
 InputField* UiSystem::focused() const {

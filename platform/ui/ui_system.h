@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@ namespace engine {
 
 class Canvas;
 class InputField;
+class RenderContext;
 class Scene;
+class ScreenPainter;
 class Selectable;
 class UiPainter;
 class Widget;
@@ -36,7 +39,8 @@ enum class UiKey { Backspace,
 // release over the control that took the press.
 class UiSystem {
 public:
-    UiSystem() = default;
+    UiSystem();
+    ~UiSystem();
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
@@ -44,6 +48,9 @@ public:
     // Computes every widget's rect (also done by update and draw).
     void layout(Scene& scene);
     void draw(Scene& scene, UiPainter& painter);
+    // Draws through the render context, world canvases seen through the
+    // scene's main camera; keeps text textures from frame to frame.
+    void draw(Scene& scene, RenderContext& context);
 
     // True while the pointer is over a widget that catches it, and through a
     // press that began on one until its release (dragging a slider off its
@@ -74,6 +81,7 @@ private:
     void releasePress(const Pointer& pointer, Selectable* over, bool click);
 
     std::vector<CanvasWidgets> canvases_;  // drawing order
+    std::unique_ptr<ScreenPainter> painter_;
     Ref<Selectable> pressed_;
     Ref<InputField> focused_;
     bool pressBeganOnUi_ = false;

@@ -30,9 +30,9 @@ UiRect Widget::layoutIn(const UiRect& p) const {
     return {at.x - pivot.x * w, at.y - pivot.y * h, w, h};
 }
 
-void Widget::setLayout(const UiRect& canvasRect, Vec2 mirror, Canvas* canvas) {
+void Widget::setLayout(const UiRect& canvasRect, Vec2 scale, Canvas* canvas) {
     canvasRect_ = canvasRect;
-    mirror_ = mirror;
+    scale_ = scale;
     canvas_ = Ref<Canvas>(canvas);
 }
 

@@ -56,18 +56,21 @@ public:
     // screen canvas those are logical screen pixels.
     const UiRect& canvasRect() const { return canvasRect_; }
     // -1 on an axis the widget is mirrored along.
-    Vec2 mirror() const { return mirror_; }
+    Vec2 mirror() const { return {scale_.x < 0 ? -1.0f : 1.0f, scale_.y < 0 ? -1.0f : 1.0f}; }
+    // The product of the local scales from the canvas down (sign mirrors);
+    // text uses it to rasterise at its real size.
+    Vec2 layoutScale() const { return scale_; }
     Canvas* canvas() const { return canvas_.get(); }
     bool laidOut() const { return canvas_.get() != nullptr; }
     // Set by the layout pass.
-    void setLayout(const UiRect& canvasRect, Vec2 mirror, Canvas* canvas);
+    void setLayout(const UiRect& canvasRect, Vec2 scale, Canvas* canvas);
 
     // Draws the widget at its laid-out rect; plain rects draw nothing.
     virtual void draw(UiPainter& /*painter*/) const {}
 
 private:
     UiRect canvasRect_;
-    Vec2 mirror_{1, 1};
+    Vec2 scale_{1, 1};
     Ref<Canvas> canvas_;
 };
 
