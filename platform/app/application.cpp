@@ -8,6 +8,7 @@
 
 #include "platform/animation/register.h"
 #include "platform/app/frontend.h"
+#include "platform/app/skeleton_viewer.h"
 #include "platform/app/test_components.h"
 #include "platform/audio/register.h"
 #include "platform/render/register.h"
@@ -106,17 +107,22 @@ int Application::start() {
     Settings::setCurrent(&settings_);
 
     seed_ = options_.seed ? *options_.seed : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    frontend_ = std::make_unique<Frontend>();
+    std::string error;
+    if (!frontend_->open(options_, error)) {
+        std::cerr << "greenhold: " << error << '\n';
+        return 2;
+    }
+    if (!options_.viewSkeleton.empty()) {
+        scene_ = SkeletonViewer::makeScene(data_, options_.viewSkeleton, seed_);
+        if (!scene_) return 2;  // the viewer said why
+        return 0;
+    }
     std::string first = options_.scene.empty() ? project_.firstScene : options_.scene;
     if (first.empty() || !data_.find(SceneData::kResourceKind, first)) {
         std::cerr << "greenhold: no scene named '" << first << "'; scenes are:";
         for (const std::string& n : data_.names(SceneData::kResourceKind)) std::cerr << ' ' << n;
         std::cerr << '\n';
-        return 2;
-    }
-    frontend_ = std::make_unique<Frontend>();
-    std::string error;
-    if (!frontend_->open(options_, error)) {
-        std::cerr << "greenhold: " << error << '\n';
         return 2;
     }
     if (!switchScene(first)) return 2;
