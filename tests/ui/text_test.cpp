@@ -10,7 +10,9 @@ using engine::TextLine;
 namespace {
 
 // Every character 10 units wide, whatever its script.
-float tenEach(std::string_view s) { return 10.0f * static_cast<float>(engine::codePointCount(s)); }
+float tenEach(std::string_view s) {
+    return 10.0f * static_cast<float>(engine::codePointCount(s));
+}
 
 std::vector<std::string> texts(const std::vector<TextLine>& lines) {
     std::vector<std::string> out;
