@@ -17,12 +17,12 @@ constexpr size_t kMaxOpenFonts = 32;
 constexpr int kMaxPixelSize = 1024;
 
 // "path#3" -> ("path", 3); a '#' not followed by digits is part of the path.
-std::pair<std::string, int> splitIndex(const std::string& spec) {
-    size_t hash = spec.rfind('#');
-    if (hash == std::string::npos || hash + 1 == spec.size()) return {spec, 0};
-    for (size_t i = hash + 1; i < spec.size(); ++i)
-        if (spec[i] < '0' || spec[i] > '9' || i - hash > 4) return {spec, 0};
-    return {spec.substr(0, hash), std::atoi(spec.c_str() + hash + 1)};
+std::pair<std::string, int> splitIndex(const std::string& setting) {
+    size_t hash = setting.rfind('#');
+    if (hash == std::string::npos || hash + 1 == setting.size()) return {setting, 0};
+    for (size_t i = hash + 1; i < setting.size(); ++i)
+        if (setting[i] < '0' || setting[i] > '9' || i - hash > 4) return {setting, 0};
+    return {setting.substr(0, hash), std::atoi(setting.c_str() + hash + 1)};
 }
 }  // namespace
 
