@@ -34,6 +34,15 @@ void visit(GameObject& obj, const UiRect& parentRect, const UiXform& parentXform
         visit(c, local, xf, canvas, out);
     }
 }
+// Controls are hit at least kMinTouchTarget wide and tall, about their centre.
+UiRect hitRect(const Widget& w) {
+    UiRect r = w.canvasRect();
+    Selectable* s = w.gameObject().getComponent<Selectable>();
+    if (!s || !s->acceptsPointer()) return r;
+    Vec2 c = r.center();
+    float hw = std::max(r.w, UiSystem::kMinTouchTarget) * 0.5f, hh = std::max(r.h, UiSystem::kMinTouchTarget) * 0.5f;
+    return {c.x - hw, c.y - hh, hw * 2, hh * 2};
+}
 }  // namespace
 
 UiSystem::UiSystem() = default;
@@ -72,7 +81,7 @@ Widget* UiSystem::hitTest(Vec2 p) const {
         for (auto it = c->widgets.rbegin(); it != c->widgets.rend(); ++it) {
             Widget* w = it->get();
             if (!w || !w->enabled() || !w->raycastTarget || !w->gameObject().activeInHierarchy()) continue;
-            if (w->canvasRect().contains(p)) return w;
+            if (hitRect(*w).contains(p)) return w;
         }
     }
     return nullptr;

@@ -36,9 +36,12 @@ enum class UiKey { Backspace,
 // last drawn to the first, and takes the first active, enabled widget with
 // raycastTarget whose rect holds the point. The press goes to the nearest
 // control (Selectable) on that widget's object or above it; a click is a
-// release over the control that took the press.
+// release over the control that took the press. A control smaller than a
+// finger is hit within kMinTouchTarget pixels around its centre.
 class UiSystem {
 public:
+    static constexpr float kMinTouchTarget = 64;
+
     UiSystem();
     ~UiSystem();
     UiSystem(const UiSystem&) = delete;

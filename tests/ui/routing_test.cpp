@@ -112,6 +112,14 @@ TEST_F(Routing, PointerOverUiBlocksTheWorldThroughAWholePress) {
     EXPECT_FALSE(ui.pointerOverUi());
 }
 
+TEST_F(Routing, SmallControlsGetAFingerSizedTarget) {
+    button("小", nullptr, 400, 400, 24, 24);  // centre (412, 412)
+    tap(442, 412);                            // 18 px right of its edge, within 32 of the centre
+    tap(412, 381);
+    tap(446, 412);  // beyond
+    EXPECT_EQ(clicks, (std::vector<std::string>{"小", "小"}));
+}
+
 TEST_F(Routing, WorldCanvasesNeverTakeThePointer) {
     engine::GameObject* bar = scene.createObject("血条");
     auto* wc = bar->addComponent<engine::Canvas>();
