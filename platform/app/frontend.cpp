@@ -103,7 +103,7 @@ void Frontend::draw(Scene& scene) {
     RenderContext& ctx = window_->context();
     ctx.beginFrame(WorldRenderer::clearColor(scene));
     world_.render(scene, ctx);
-    ui_.layout(scene);
+    ui_.draw(scene, ctx);
     overlay_.draw(ctx);
     ctx.endFrame();
 }
