@@ -51,6 +51,11 @@ void AudioSystem::close() {
     appliedGain_ = 1;
 }
 
+void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
+    close();
+    if (backend) backend_ = std::move(backend);
+}
+
 const AudioSystem::Voice* AudioSystem::find(VoiceId id) const {
     for (const Voice& v : voices_)
         if (v.id == id) return &v;

@@ -40,6 +40,8 @@ public:
     void open(const Options& options);
     // Back to silence, device closed.
     void close();
+    // Installs a back-end of the caller's (tests); stops whatever was playing.
+    void setBackend(std::unique_ptr<AudioBackend> backend);
     std::string backendName() const { return backend_->name(); }
     AudioBackend& backend() { return *backend_; }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -147,6 +148,68 @@ TEST_F(SilentAudio, EightCopiesOfOneClipNeverSumPastFullScale) {
     EXPECT_LT(audio.busGain(), 0.25f);
     audio.setEffectsVolume(0.25f);
     EXPECT_LE(audio.combinedLevel() * audio.busGain(), 1.0f + 1e-5f);
+}
+
+// Remembers the last gain sent for each handle.
+class GainProbe : public engine::AudioBackend {
+public:
+    std::map<int, float>* gains;
+    float* music;
+    GainProbe(std::map<int, float>* g, float* m)
+        : gains(g), music(m) {}
+    std::string name() const override { return "probe"; }
+    bool audible() const override { return true; }
+    int sampleRate() const override { return 8000; }
+    int playClip(const AudioClip&, float gain, bool) override {
+        (*gains)[next] = gain;
+        return next++;
+    }
+    void stop(int handle) override { gains->erase(handle); }
+    void setGain(int handle, float gain) override {
+        if (gains->count(handle)) (*gains)[handle] = gain;
+    }
+    void playMusic(const engine::MusicTrack&, float gain) override { *music = gain; }
+    void setMusicGain(float gain) override { *music = gain; }
+    void stopMusic() override {}
+    int next = 1;
+};
+
+TEST(AudioVolumes, SourceAndGlobalVolumesReachTheBackEnd) {
+    std::map<int, float> gains;
+    float music = -1;
+    AudioSystem audio;
+    audio.setBackend(std::make_unique<GainProbe>(&gains, &music));
+    AudioSystem::setCurrent(&audio);
+    auto clip = clipOf(1.0f, 0.4f);
+    audio.setEffectsVolume(0.5f);
+    engine::VoiceId v = audio.play(*clip, 0.8f, false);
+    EXPECT_FLOAT_EQ(gains[1], 0.4f);
+    audio.setEffectsVolume(0.25f);
+    EXPECT_FLOAT_EQ(gains[1], 0.2f);
+    audio.setVolume(v, 0.4f);
+    EXPECT_FLOAT_EQ(gains[1], 0.1f);
+
+    // A source passes on a volume changed in its field on its next frame.
+    engine::Scene scene("volumes");
+    auto* src = scene.createObject("s")->addComponent<AudioSource>();
+    src->clip = {"c", clip.get()};
+    src->play();
+    EXPECT_FLOAT_EQ(gains[2], 0.25f);
+    src->volume = 0.5f;
+    scene.step(1.0f / 60);
+    EXPECT_FLOAT_EQ(gains[2], 0.125f);
+
+    std::vector<engine::RecipeError> errors;
+    auto track = engine::MusicTrack::fromJson(nlohmann::json::parse(R"({"name": "m", "tempo": 120, "bars": 1, "volume": 0.3,
+        "drums": [{"kind": "hat", "pattern": "x"}]})"),
+                                              errors);
+    ASSERT_TRUE(track);
+    audio.setMusicVolume(0.5f);
+    audio.playMusic(*track);
+    EXPECT_FLOAT_EQ(music, 0.5f);
+    audio.setMusicVolume(0.2f);
+    EXPECT_FLOAT_EQ(music, 0.2f);
+    AudioSystem::setCurrent(nullptr);
 }
 
 // Environment variables for one test, restored afterwards.
