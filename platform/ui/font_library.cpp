@@ -10,8 +10,33 @@
 
 #include "platform/core/log.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define GREENHOLD_LSAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define GREENHOLD_LSAN 1
+#endif
+#endif
+
 namespace engine {
 namespace {
+// fontconfig 2.14 loses a few bytes parsing its configuration, once per
+// process; the sanitizer build should not fail on a library's leak.
+struct LeakCheckPause {
+#ifdef GREENHOLD_LSAN
+    LeakCheckPause() {
+        __lsan_disable();
+    }
+    ~LeakCheckPause() {
+        __lsan_enable();
+    }
+#else
+    ~LeakCheckPause() {}
+#endif
+};
+
 // Sizes kept open at once; a resize that changes every size drops the old ones.
 constexpr size_t kMaxOpenFonts = 32;
 constexpr int kMaxPixelSize = 1024;
@@ -60,6 +85,7 @@ bool FontLibrary::locate() {
         index_ = i;
         return true;
     }
+    LeakCheckPause pause;
     if (!FcInit()) {
         problem_ = "fontconfig could not be initialised";
         return false;

@@ -161,6 +161,10 @@ void UiSystem::draw(Scene& scene, RenderContext& context) {
     painter_->endFrame();
 }
 
+void UiSystem::releaseRenderResources() {
+    painter_.reset();
+}
+
 InputField* UiSystem::focused() const {
     return focused_.get();
 }

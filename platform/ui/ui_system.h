@@ -52,8 +52,10 @@ public:
     void layout(Scene& scene);
     void draw(Scene& scene, UiPainter& painter);
     // Draws through the render context, world canvases seen through the
-    // scene's main camera; keeps text textures from frame to frame.
+    // scene's main camera; keeps text textures from frame to frame, so call
+    // releaseRenderResources() before that context's renderer is destroyed.
     void draw(Scene& scene, RenderContext& context);
+    void releaseRenderResources();
 
     // True while the pointer is over a widget that catches it, and through a
     // press that began on one until its release (dragging a slider off its

@@ -32,10 +32,17 @@ protected:
         painter->setWorldToScreen(engine::Camera::worldToScreenTransform({0, 0}, 6));
         return true;
     }
+    void TearDown() override { ui.releaseRenderResources(); }
     void drawFrame() {
         target->context().beginFrame(kBackground);
         ui.draw(scene, *painter);
         painter->endFrame();
+        target->context().endFrame();
+    }
+    // The app's path: the UI system's own painter and the scene's camera.
+    void drawFrameLikeTheApp() {
+        target->context().beginFrame(kBackground);
+        ui.draw(scene, target->context());
         target->context().endFrame();
     }
     // Output pixels scaled from logical ones.
@@ -73,10 +80,11 @@ TEST_F(Drawing, FillsFollowTheAmountAndTheMirror) {
         i.fillAmount = 0.25f;
     });
     bar->gameObject().setActive(false);
-    drawFrame();
-    // The canvas spans x 580..700 on screen (60 px per unit, centred at 640).
-    EXPECT_GT(at(695, 360).g, 0.9f);
-    EXPECT_TRUE(isBackground(at(585, 360)));
+    // Seen by a camera 2 units to the right, the canvas spans x 460..580 (60 px a unit).
+    scene.createObject("摄像机")->addComponent<engine::Camera>()->transform().setPosition({2, 0});
+    drawFrameLikeTheApp();
+    EXPECT_GT(at(575, 360).g, 0.9f);
+    EXPECT_TRUE(isBackground(at(465, 360)));
 }
 
 TEST_F(Drawing, TextIsRasterisedAtTheOutputSizeAndCached) {
