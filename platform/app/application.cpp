@@ -54,8 +54,9 @@ Application::~Application() {
     log::closeFile();
 }
 
-std::string Application::findDataDir() const {
-    if (!options_.dataDir.empty()) return options_.dataDir;
+std::string Application::findDataDir() const { return options_.dataDir.empty() ? defaultDataDir() : options_.dataDir; }
+
+std::string Application::defaultDataDir() {
     std::error_code ec;
     // Installed next to the program first, then the source tree it was built from.
     if (char* base = SDL_GetBasePath()) {

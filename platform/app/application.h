@@ -38,6 +38,9 @@ public:
     // Replaces the running scene now; false (nothing changes) if unknown.
     bool switchScene(const std::string& name);
 
+    // The data folder next to the program, else the source tree's.
+    static std::string defaultDataDir();
+
 private:
     std::string findDataDir() const;
     std::string preferenceDir() const;

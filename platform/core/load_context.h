@@ -31,6 +31,7 @@ struct ResourceRef {
 
     const T* get() const { return ptr; }
     const T* operator->() const { return ptr; }
+    const T& operator*() const { return *ptr; }
     explicit operator bool() const { return ptr != nullptr; }
 };
 

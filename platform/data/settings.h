@@ -26,6 +26,9 @@ public:
     bool hasKey(const std::string& key) const;
     void deleteKey(const std::string& key);
 
+    // Every entry, for reports.
+    const std::map<std::string, std::variant<int, float>>& values() const { return values_; }
+
     // Writes pending changes; returns false (with a diagnostic) if it cannot.
     bool flush();
     bool dirty() const { return dirty_; }
