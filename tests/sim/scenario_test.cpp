@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "sim/scenario.h"
+#include "sim/simulator.h"
+
+using game::Scenario;
+using nlohmann::json;
+
+TEST(Scenario, MalformedScenariosAreRefusedNamingTheKey) {
+    struct Case {
+        const char* doc;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({})", "'scene'"},
+        {R"({"scene": "战斗", "sceond": 3})", "'sceond': unknown key"},
+        {R"({"scene": "战斗", "seed": -1})", "'seed'"},
+        {R"({"scene": "战斗", "seconds": "ten"})", "'seconds': expected a number"},
+        {R"({"scene": "战斗", "settings": {"设置_音效": "loud"}})", "'settings.设置_音效'"},
+        {R"({"scene": "战斗", "battle": {"sun": 1.5}})", "'battle.sun': expected an integer"},
+        {R"({"scene": "战斗", "battle": {"start": 1}})", "'battle.start'"},
+        {R"({"scene": "战斗", "place": [{"template": "普通僵尸", "x": 1}]})", "'place[0].y'"},
+        {R"({"scene": "战斗", "place": [{"template": "普通僵尸", "x": 1, "y": 0, "cell": [1, 1]}]})", "'place[0]': give either"},
+        {R"({"scene": "战斗", "place": [{"template": "普通僵尸", "cell": [0, 1]}]})", "'place[0].cell'"},
+        {R"({"scene": "战斗", "place": [{"template": "普通僵尸", "x": 0, "y": 0, "camp": 3}]})", "'place[0].camp'"},
+        {R"({"scene": "战斗", "actions": [{"at": 1}]})", "'actions[0]': give one of"},
+        {R"({"scene": "战斗", "actions": [{"click": "按钮", "release": false}]})", "'actions[0].release'"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Scenario::parse(json::parse(c.doc), error)) << c.doc;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.doc << " -> " << error;
+    }
+}
+
+TEST(Scenario, AFullScenarioIsRead) {
+    std::string error;
+    auto s = Scenario::parse(json::parse(R"({"scene": "战斗", "seed": 9, "seconds": 30, "snapshots": 5,
+        "settings": {"EnemyNum": 3, "设置_音效": 0.5},
+        "battle": {"start": true, "sun": 500, "chlorophyll": 10, "spawner": false},
+        "place": [{"at": 1, "template": "豌豆射手", "cell": [2, 3], "camp": 1, "facing": 1, "fields": {"Data_单位主属性": {"抗性_生命值": 10}}}],
+        "actions": [{"at": 2, "pointer": [1, 2], "release": false}, {"at": 3, "click": "暂停"}]})"),
+                             error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->seed, 9u);
+    EXPECT_TRUE(s->start);
+    EXPECT_EQ(*s->sun, 500);
+    EXPECT_EQ(s->place[0].cell->second, 3);
+    EXPECT_FALSE(s->actions[0].release);
+    EXPECT_EQ(s->actions[1].click, "暂停");
+    EXPECT_TRUE(s->settings.at("EnemyNum").is_number_integer());
+}
+
+TEST(Simulator, UnknownSceneOrTemplateIsAnErrorNotACrash) {
+    std::string error;
+    auto s = Scenario::parse(json::parse(R"({"scene": "没有这个场景"})"), error);
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(game::Simulator::run(*s, GREENHOLD_DATA_DIR, error));
+    EXPECT_NE(error.find("no scene named"), std::string::npos) << error;
+    s = Scenario::parse(json::parse(R"({"scene": "引擎测试", "place": [{"template": "没有", "x": 0, "y": 0}]})"), error);
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(game::Simulator::run(*s, GREENHOLD_DATA_DIR, error));
+    EXPECT_NE(error.find("no template named"), std::string::npos) << error;
+}
