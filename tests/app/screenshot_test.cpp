@@ -1,0 +1,68 @@
+// The demo scene drawn headless at frame 60 matches the committed reference,
+// within a small per-channel tolerance (anti-aliasing, font hinting). To
+// regenerate the reference on purpose: GREENHOLD_UPDATE_REFERENCE=1.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "game/register_classes.h"
+#include "platform/app/application.h"
+
+namespace {
+
+SDL_Surface* loadRgba(const std::string& path) {
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    if (!raw) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    return rgba;
+}
+
+}  // namespace
+
+TEST(Screenshot, DemoSceneMatchesTheReference) {
+    const std::string reference = std::string(GREENHOLD_FIXTURES) + "/demo_reference.png";
+    const std::string shot = (std::filesystem::temp_directory_path() / "greenhold_demo_shot.png").string();
+    const bool update = std::getenv("GREENHOLD_UPDATE_REFERENCE") != nullptr;
+
+    engine::AppOptions o;
+    o.headless = true;
+    o.scene = "演示";
+    o.seed = 1;
+    o.screenshotFile = update ? reference : shot;
+    o.screenshotFrame = 60;
+    o.settingsFile = (std::filesystem::temp_directory_path() / "greenhold_demo_settings.json").string();
+    game::registerClasses();
+    {
+        engine::Application app(o);
+        ASSERT_EQ(app.start(), 0);
+        ASSERT_EQ(app.run(), 0);
+    }
+    if (update) GTEST_SKIP() << "reference written to " << reference;
+
+    SDL_Surface* a = loadRgba(shot);
+    SDL_Surface* b = loadRgba(reference);
+    ASSERT_NE(a, nullptr) << shot;
+    ASSERT_NE(b, nullptr) << reference;
+    ASSERT_EQ(a->w, b->w);
+    ASSERT_EQ(a->h, b->h);
+    int worst = 0;
+    long off = 0;
+    for (int y = 0; y < a->h; ++y) {
+        const auto* pa = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
+        const auto* pb = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
+        for (int i = 0; i < a->w * 4; ++i) {
+            int d = std::abs(int(pa[i]) - int(pb[i]));
+            worst = std::max(worst, d);
+            if (d > 24) ++off;
+        }
+    }
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    // A few edge pixels may differ; a moved widget or a missing skeleton would not be a few.
+    EXPECT_LT(off, 200) << "worst channel difference " << worst;
+}
