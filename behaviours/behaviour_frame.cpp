@@ -1,0 +1,254 @@
+#include "behaviours/behaviour_frame.h"
+
+#include <cmath>
+#include <limits>
+
+#include "combat/game_manager.h"
+#include "combat/unit_record.h"
+#include "platform/animation/skeleton_animation.h"
+#include "platform/core/field_codec.h"
+#include "platform/core/scene.h"
+#include "platform/render/sorting_group.h"
+
+namespace game {
+namespace {
+
+// The record names its skeleton either by the skeleton's object or by the
+// component itself; both read the same path from data.
+[[maybe_unused]] engine::SkeletonAnimation* 骨骼组件(const engine::ObjectRef& r) {
+    engine::GameObject* o = r.get();
+    return o ? o->getComponent<engine::SkeletonAnimation>() : nullptr;
+}
+[[maybe_unused]] engine::SkeletonAnimation* 骨骼组件(const engine::Ref<engine::SkeletonAnimation>& r) {
+    return r.get();
+}
+
+}  // namespace
+
+int 截断取整(float v) {
+    if (!std::isfinite(v)) return 0;
+    constexpr float k上限 = 2.0e9f;
+    if (v > k上限) return static_cast<int>(k上限);
+    if (v < -k上限) return -static_cast<int>(k上限);
+    return static_cast<int>(v);
+}
+
+void 行为框架::describe(engine::ClassBuilder<行为框架>& c) {
+    c.field("Data_主属性", &行为框架::Data_主属性);
+    c.method("更新_生命值更新", &行为框架::更新_生命值更新);
+    c.method("更新_状态更新", &行为框架::更新_状态更新);
+    c.method("更新_动画更新", &行为框架::更新_动画更新);
+    c.method("更新_层更新", &行为框架::更新_层更新);
+    c.method("更新_目标集判断", &行为框架::更新_目标集判断);
+    c.method("事件响应_伤害", &行为框架::事件响应_伤害);
+}
+
+Data_单位主属性* 行为框架::记录() const {
+    return Data_主属性.get();
+}
+
+engine::SkeletonAnimation* 行为框架::骨骼() const {
+    if (engine::SkeletonAnimation* s = 骨骼_.get()) return s;
+    const Data_单位主属性* r = 记录();
+    return r ? 骨骼组件(r->Data_Arm) : nullptr;
+}
+
+void 行为框架::缓存部件() {
+    骨骼_ = 骨骼();
+    engine::SkeletonAnimation* s = 骨骼_.get();
+    排序组_ = s ? s->gameObject().getComponent<engine::SortingGroup>() : nullptr;
+}
+
+float 行为框架::帧时间() {
+    return Manager_游戏管理器::判断_游戏帧时间();
+}
+
+engine::Random& 行为框架::随机() const {
+    return scene().random();
+}
+
+float 行为框架::位置x() const {
+    return transform().position().x;
+}
+
+void 行为框架::start() {
+    Data_单位主属性* r = 记录();
+    if (!r) return;
+    缓存部件();
+    if (判断_有扫描())
+        if (Manager_游戏管理器* m = Manager_游戏管理器::GetManager.get()) m->检测单位_安排扫描(*this);
+    r->动画_当前动画 = 判断_初始状态();
+    if (engine::SkeletonAnimation* s = 骨骼()) {
+        const engine::Ref<行为框架> 自身(this);
+        s->addEventListener([自身](const std::string& 事件, const std::string&) {
+            if (行为框架* b = 自身.get()) b->响应_事件响应("frameEvent", 事件);
+        });
+    }
+    更新_一帧();
+    r->状态_初始化 = true;
+}
+
+void 行为框架::update() {
+    更新_一帧();
+}
+
+void 行为框架::更新_一帧() {
+    if (!记录()) return;
+    更新_生命值更新();
+    更新_额外步骤();
+    更新_状态更新();
+    更新_动画更新();
+    更新_层更新();
+}
+
+void 行为框架::更新_状态更新() {
+    if (!记录()) return;
+    状态_开头();
+    更新_状态机();
+}
+
+void 行为框架::状态_开头() {
+    Data_单位主属性& r = *记录();
+    r.移动_当前方向 = r.移动_前进方向;
+    if (r.攻击_间隔 < r.攻击_间隔上限 && (判断_晕厥时计时() || r.状态_晕厥 <= 0)) r.攻击_间隔 += 帧时间() * r.状态_全局动画 * r.状态_攻击动画;
+    if (const Data_单位主属性* t = r.判断_当前目标.get(); t && !判断_目标判断(*t)) r.判断_当前目标.reset();
+    if (!判断_有晕厥状态()) return;
+    std::string& 状态 = r.动画_当前动画;
+    if (r.状态_晕厥 > 0) {
+        if (状态 != "death" && 状态 != "hit" && 状态 != "bhit") 状态 = "yj";
+    } else if (状态 == "yj") {
+        状态 = "stand";
+    }
+}
+
+void 行为框架::切换状态(std::string_view 状态) {
+    Data_单位主属性& r = *记录();
+    r.动画_当前动画 = 状态;
+    r.动画_播放动画.clear();
+}
+
+void 行为框架::更新_动画更新() {
+    if (!记录()) return;
+    动画_缩放与高度();
+    动画_播放当前状态();
+    动画_速度();
+}
+
+void 行为框架::动画_缩放与高度() {
+    Data_单位主属性& r = *记录();
+    r.transform().setLocalScale({r.属性_尺寸 * r.移动_当前方向, r.属性_尺寸});
+    if (engine::SkeletonAnimation* s = 骨骼()) s->transform().setLocalPosition({0, r.移动_高度});
+}
+
+const 动画规格* 行为框架::查找规格(std::string_view 状态) const {
+    for (const 动画规格& g : 动画表())
+        if (g.状态 == 状态) return &g;
+    return nullptr;
+}
+
+void 行为框架::动画_播放当前状态() {
+    Data_单位主属性& r = *记录();
+    if (r.动画_当前动画 == r.动画_播放动画) return;
+    r.动画_播放动画 = r.动画_当前动画;
+    播放规格_ = 查找规格(r.动画_播放动画);
+    const int n = 播放规格_ ? 播放规格_->变体数 : 1;
+    // One variant draws nothing, so adding a state's variants later does not
+    // shift every other random draw of a seeded run.
+    const int 变体 = n > 1 ? 随机().range(0, n) : 0;
+    if (engine::SkeletonAnimation* s = 骨骼()) s->fadeIn(0, r.动画_播放动画 + std::to_string(变体));
+}
+
+void 行为框架::动画_速度() {
+    Data_单位主属性& r = *记录();
+    if (!播放规格_ || 播放规格_->状态 != r.动画_播放动画) 播放规格_ = 查找规格(r.动画_播放动画);
+    if (!播放规格_ || 播放规格_->计时 == 动画计时::不变) return;
+    engine::SkeletonAnimation* s = 骨骼();
+    if (!s) return;
+    const float 速度 = 播放规格_->计时 == 动画计时::攻击 ? r.状态_攻击动画 : r.状态_移动动画;
+    s->timeScale = r.状态_全局动画 * 速度 * Manager_游戏管理器::判断_游戏速度() * 随机().range(播放规格_->随机下限, 播放规格_->随机上限);
+}
+
+void 行为框架::更新_层更新() {
+    engine::SortingGroup* g = 排序组_.get();
+    if (!g) return;
+    g->sortingOrder = 截断取整(-100.0f * transform().position().y);
+}
+
+void 行为框架::更新_目标集判断() {
+    Data_单位主属性* r = 记录();
+    Manager_游戏管理器* m = Manager_游戏管理器::GetManager.get();
+    if (!r || !m || r->判断_行 == 0) return;
+    const Manager_游戏管理器::单位集* 行 = m->单位集_获取(r->判断_行);
+    if (!行) return;
+    // Every passing entry becomes the target; the test only passes one that is
+    // strictly nearer, so the scan ends on the nearest (the first of equals).
+    for (const engine::Ref<Data_单位主属性>& e : *行)
+        if (Data_单位主属性* d = e.get(); d && 判断_目标判断(*d)) r->判断_当前目标 = d;
+}
+
+bool 行为框架::判断_在前方(const Data_单位主属性& U) const {
+    const float 己 = 位置x(), 敌 = U.transform().position().x;
+    return 记录()->移动_当前方向 > 0 ? 敌 >= 己 : 敌 <= 己;
+}
+
+float 行为框架::判断_边距(const Data_单位主属性& U) const {
+    return std::fabs(位置x() - U.transform().position().x) - U.判断_碰撞范围 * U.属性_尺寸;
+}
+
+void 行为框架::响应_事件响应(const std::string& 类型, const std::string& 事件) {
+    if (类型 != "frameEvent" || !记录() || gameObject().destroyed()) return;
+    响应_帧事件(事件);
+}
+
+void 行为框架::响应_帧事件(const std::string& 事件) {
+    if (事件 == "DEATH") {
+        销毁自身();
+    } else if (事件 == "HIT_END" || 事件 == "ATTACK_END") {
+        记录()->动画_当前动画 = "stand";
+    }
+}
+
+void 行为框架::销毁自身() {
+    scene().destroy(&gameObject());
+}
+
+void 行为框架::事件响应_伤害(const 伤害参数& A) {
+    Data_单位主属性* r = 记录();
+    if (!r) return;
+    float 力度 = A.力度;
+    if (r->抗性_防具_生命值 > 0) {
+        力度 -= r->抗性_防具_力度;
+        if (A.伤害类型_属性类型 == 伤害_属性类型::物理)
+            if (const 音效列表* 列表 = 防具音效()) 输出_随机音效(*列表, 随机());
+    }
+    // A dying unit does not flinch: a flinch would restart its death animation,
+    // and a stream of hits would keep the corpse from ever reaching "DEATH".
+    if (r->动画_当前动画 == "death") return;
+    if (力度 > r->抗性_力度 && r->动画_当前动画 != "bhit") 切换状态("hit");
+    if (力度 > 2 * r->抗性_力度) 切换状态("bhit");
+}
+
+void 行为框架::checkTemplate(std::vector<TemplateProblem>& problems) const {
+    const Data_单位主属性* r = 记录();
+    if (!r) {
+        problems.push_back({"Data_主属性", "not set: the behaviour needs the unit record of its object"});
+        return;
+    }
+    const engine::SkeletonAnimation* s = 骨骼组件(r->Data_Arm);
+    if (!s) {
+        problems.push_back({"Data_主属性", "the unit record's Data_Arm names no object with a SkeletonAnimation"});
+        return;
+    }
+    const engine::SkeletonData* d = s->skeleton.get();
+    if (!d) {
+        problems.push_back({"Data_主属性", "the unit's SkeletonAnimation has no skeleton"});
+        return;
+    }
+    for (const 动画规格& g : 动画表())
+        for (int i = 0; i < g.变体数; ++i) {
+            const std::string 名 = std::string(g.状态) + std::to_string(i);
+            if (d->findAnimation(名) < 0) problems.push_back({"", "skeleton '" + d->name + "' has no animation '" + 名 + "' (state \"" + std::string(g.状态) + "\" plays variants 0.." + std::to_string(g.变体数 - 1) + ")"});
+        }
+}
+
+}  // namespace game

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "behaviours/sound_list.h"
+#include "behaviours/template_check.h"
+#include "combat/damage_message.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+
+namespace engine {
+class Random;
+class SkeletonAnimation;
+class SortingGroup;
+}  // namespace engine
+
+namespace game {
+
+class Data_单位主属性;
+
+// Which speed drives a state's animation; states outside the timing list keep
+// whatever time scale the skeleton has.
+enum class 动画计时 { 不变,
+                      攻击,
+                      移动 };
+
+// One state of a behaviour as the animation update sees it: the animations
+// are named the state followed by a variant index 0..变体数-1.
+struct 动画规格 {
+    std::string_view 状态;
+    int 变体数 = 1;
+    动画计时 计时 = 动画计时::移动;
+    float 随机下限 = 0.8f;  // the time scale's random factor, drawn every frame
+    float 随机上限 = 1.2f;
+};
+
+// The frame every plant and zombie behaviour is built on: start (scan
+// schedule, first state, frame events, one frame at once), the per-frame
+// steps in fixed order, the scheduled target scan, states named after
+// animations, and the reaction to the damage message. A kind overrides the
+// hooks below and keeps the rest.
+class 行为框架 : public engine::Component, public TemplateCheck {
+    ENGINE_COMPONENT(行为框架, engine::Component)
+public:
+    static void describe(engine::ClassBuilder<行为框架>& c);
+
+    engine::Ref<Data_单位主属性> Data_主属性;
+
+    // The per-frame steps; update() runs them in this order, with the kind's
+    // extra steps between the health and the state update.
+    virtual void 更新_生命值更新() = 0;
+    virtual void 更新_状态更新();
+    virtual void 更新_动画更新();
+    void 更新_层更新();
+    // Run by name on the game manager's staggered schedule, and by some events.
+    virtual void 更新_目标集判断();
+    virtual bool 判断_目标判断(const Data_单位主属性& data) const = 0;
+    // The skeleton's events; only "frameEvent" ones are acted on.
+    void 响应_事件响应(const std::string& 类型, const std::string& 事件);
+    // Beside the record's own handler: the flinch. The record is listed first
+    // on unit templates, so this sees the gear health after the hit.
+    virtual void 事件响应_伤害(const 伤害参数& A);
+
+    void start() override;
+    void update() override;
+    void checkTemplate(std::vector<TemplateProblem>& problems) const override;
+
+    // The unit record and the skeleton it names; either may be absent.
+    Data_单位主属性* 记录() const;
+    engine::SkeletonAnimation* 骨骼() const;
+
+protected:
+    // The state set at start. May adjust the record (the pea shooter's
+    // promotion factor); runs once per start.
+    virtual std::string 判断_初始状态() = 0;
+    // Whether start schedules the target scan.
+    virtual bool 判断_有扫描() const { return true; }
+    // Steps between the health and the state update (the level update).
+    virtual void 更新_额外步骤() {}
+    // Whether the attack timer also fills while stunned.
+    virtual bool 判断_晕厥时计时() const { return true; }
+    // Without a stun animation the stun rule is left out.
+    virtual bool 判断_有晕厥状态() const { return true; }
+    // The kind's own state machine, after the frame's opening steps.
+    virtual void 更新_状态机() = 0;
+    // Frame events by name. The frame knows "DEATH", "HIT_END", "ATTACK_END".
+    virtual void 响应_帧事件(const std::string& 事件);
+    virtual std::span<const 动画规格> 动画表() const = 0;
+    // Played when a physical hit lands while the gear holds; null: none.
+    virtual const 音效列表* 防具音效() const { return nullptr; }
+
+    // The frame's steps in order, as update() and start() run them.
+    void 更新_一帧();
+    // The opening of every state update: direction, attack timer, dropping a
+    // target that fails the test, the stun rule.
+    void 状态_开头();
+    // A state change that restarts the state's animation even when the state
+    // stays the same.
+    void 切换状态(std::string_view 状态);
+    void 动画_缩放与高度();
+    void 动画_播放当前状态();
+    void 动画_速度();
+    const 动画规格* 查找规格(std::string_view 状态) const;
+
+    // Battle time of this frame (scaled frame time × game speed).
+    static float 帧时间();
+    engine::Random& 随机() const;
+    float 位置x() const;
+    // The tests every target test is made of.
+    bool 判断_在前方(const Data_单位主属性& U) const;
+    // |own x − U x| − U's half-width at its size: reach and nearness.
+    float 判断_边距(const Data_单位主属性& U) const;
+    void 销毁自身();
+
+private:
+    void 缓存部件();
+    engine::Ref<engine::SkeletonAnimation> 骨骼_;
+    engine::Ref<engine::SortingGroup> 排序组_;
+    const 动画规格* 播放规格_ = nullptr;
+};
+
+// Truncates toward zero like a cast, but stays defined for values outside
+// int (a unit that fell off the board).
+int 截断取整(float v);
+
+}  // namespace game

@@ -1,0 +1,157 @@
+#include "behaviours/plants/pea_plant_frame.h"
+
+#include "combat/game_manager.h"
+#include "combat/output.h"
+#include "combat/unit_record.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/render/sprite_renderer.h"
+#include "projectiles/projectile_record.h"
+
+namespace game {
+namespace {
+
+constexpr 动画规格 k动画表[] = {
+    {"redy", 1, 动画计时::移动},
+    {"stand", 1, 动画计时::移动},
+    {"attack", 4, 动画计时::攻击},
+    {"hit", 3, 动画计时::移动},
+    {"bhit", 3, 动画计时::移动},
+    {"yj", 1, 动画计时::移动},
+    {"death", 4, 动画计时::移动},
+};
+
+// Experience at which level i rises to i + 1.
+constexpr float k升级经验[] = {300, 600, 1000, 1500};
+
+bool 根有子弹记录(const engine::ObjectNode& n) {
+    for (const auto& c : n.components)
+        if (c.cls && c.cls->isA(Data_子弹主属性::staticClass())) return true;
+    return n.instanceOf && 根有子弹记录(n.instanceOf->root);
+}
+
+}  // namespace
+
+std::span<const 动画规格> 豌豆植物框架::动画表() const {
+    return k动画表;
+}
+
+void 豌豆植物框架::更新_生命值更新() {
+    Data_单位主属性& r = *记录();
+    if (r.抗性_生命值 <= 0) r.动画_当前动画 = "death";
+}
+
+void 豌豆植物框架::更新_等级更新() {
+    Data_单位主属性& r = *记录();
+    // Each check sees the one before: passing several thresholds in one frame
+    // rises through all of them, with a sound and an effect each.
+    for (int 级 = 0; 级 < 4; ++级) {
+        if (r.经验_等级 != static_cast<float>(级) || r.经验_经验值 < k升级经验[级]) continue;
+        r.经验_等级 = static_cast<float>(级 + 1);
+        输出_随机音效(音效_升级, 随机());
+        if (物体_升级) engine::instantiate(*物体_升级.get(), transform().position() + engine::Vec2{0, -0.25f}, 0);
+    }
+    更新_徽章();
+}
+
+void 豌豆植物框架::更新_徽章() {
+    engine::SpriteRenderer* 徽章 = Data_等级.get();
+    if (!徽章) return;
+    const float 级 = 记录()->经验_等级;
+    engine::GameObject& o = 徽章->gameObject();
+    if (o.activeSelf() != (级 != 0)) o.setActive(级 != 0);
+    const engine::PictureRef* 图 = 级 == 1 ? &图像_1级 : 级 == 2 ? &图像_2级
+                                                     : 级 == 3   ? &图像_3级
+                                                     : 级 == 4   ? &图像_4级
+                                                                 : nullptr;
+    if (图 && 徽章->picture.name != 图->name) 徽章->picture = *图;
+}
+
+void 豌豆植物框架::更新_状态机() {
+    Data_单位主属性& r = *记录();
+    const std::string& 状态 = r.动画_当前动画;
+    if (状态 == "stand") {
+        if (r.判断_当前目标.get() && r.攻击_间隔 >= r.攻击_间隔上限) 切换状态("attack");
+    } else if (状态 == "attack") {
+        if (r.状态_无法攻击) 切换状态("stand");
+    }
+}
+
+void 豌豆植物框架::更新_目标集判断() {
+    Data_单位主属性* r = 记录();
+    Manager_游戏管理器* m = Manager_游戏管理器::GetManager.get();
+    if (!r || !m || r->攻击_间隔 < r->攻击_间隔上限 || r->判断_行 == 0) return;
+    const Manager_游戏管理器::单位集* 行 = m->单位集_获取(r->判断_行);
+    if (!行) return;
+    for (const engine::Ref<Data_单位主属性>& e : *行)
+        if (Data_单位主属性* d = e.get(); d && 判断_目标判断(*d)) {
+            r->判断_当前目标 = d;
+            return;
+        }
+}
+
+bool 豌豆植物框架::判断_目标判断(const Data_单位主属性& data) const {
+    const Data_单位主属性& r = *记录();
+    if (!(data.抗性_生命值 > 0) || data.判断_阵营 == r.判断_阵营) return false;
+    if (data.无法检测_真实 || data.无法检测_隐形 || data.无法检测_远程) return false;
+    if (data.判断_碰撞类型 != 单位_碰撞类型::地面 && data.判断_碰撞类型 != 单位_碰撞类型::低空) return false;
+    if (!判断_在前方(data)) return false;
+    if (判断_边距(data) > r.攻击_范围 * r.属性_尺寸) return false;
+    return data.判断_行 == r.判断_行;
+}
+
+void 豌豆植物框架::响应_帧事件(const std::string& 事件) {
+    if (事件 == "ATTACK") {
+        攻击_发射();
+    } else if (事件 == "REDY_END") {
+        记录()->动画_当前动画 = "stand";
+    } else {
+        行为框架::响应_帧事件(事件);
+    }
+}
+
+void 豌豆植物框架::攻击_发射() {
+    Data_单位主属性& r = *记录();
+    r.攻击_间隔 = 随机().range(-0.1f, 0.1f);
+    输出_随机音效(音效_攻击, 随机());
+    const 子弹选择 选 = 判断_子弹();
+    if (!*选.模板) return;
+    const float 方向 = r.移动_当前方向;
+    engine::GameObject* o = engine::instantiate(*选.模板->get(), transform().position() + engine::Vec2{方向 * 0.75f, 0}, 0);
+    if (!o) return;
+    Data_子弹主属性* P = o->getComponent<Data_子弹主属性>();
+    if (!P) return;
+    P->判断_阵营 = r.判断_阵营;
+    P->判断_主人 = &r;
+    输出::输出_阵营_子弹(P, r.判断_阵营);
+    // One factor per shot, shared by force and knockback.
+    const float k = 随机().range(0.5f, 3.0f);
+    const float m = 选.倍率;
+    P->攻击_伤害 = (r.攻击_伤害 + r.状态_附加_攻击伤害) * r.状态_修正_攻击伤害;
+    P->攻击_力度 = r.攻击_力度 * k * m;
+    P->攻击_击退 = r.攻击_击退 * k * m;
+    P->攻击_破甲比例 = (m * r.攻击_破甲比例 + r.状态_附加_破甲比例) * r.状态_修正_破甲比例;
+    P->攻击_防具穿透 = r.攻击_防具穿透 * r.状态_修正_防具穿透;
+    P->抗性_生命值_上限 = 1;
+    P->抗性_生命值 = 1;
+    P->判断_行 = r.判断_行;
+    P->移动_移动方向 = {方向, 0};
+    P->移动_移动速度 = 选.速度;
+    P->判断_高度 = 0.75f;
+    P->碰撞_碰撞箱上位置 = o->transform().position().x;
+    o->transform().setLocalScale({方向, 1});
+}
+
+void 豌豆植物框架::检查子弹模板(const engine::TemplateRef& t, const char* 字段, std::vector<TemplateProblem>& problems) {
+    if (!t)
+        problems.push_back({字段, "not set: the shooter fires this projectile template"});
+    else if (!根有子弹记录(t->root))
+        problems.push_back({字段, "template '" + t->name + "' has no Data_子弹主属性 on its root object"});
+}
+
+void 豌豆植物框架::checkTemplate(std::vector<TemplateProblem>& problems) const {
+    行为框架::checkTemplate(problems);
+    检查子弹模板(物体_子弹, "物体_子弹", problems);
+}
+
+}  // namespace game

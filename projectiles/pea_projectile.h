@@ -1,0 +1,28 @@
+#pragma once
+
+#include "behaviours/sound_list.h"
+#include "projectiles/projectile_frame.h"
+
+namespace engine {
+class BoxVolume;
+}
+
+namespace game {
+
+// The pea: flies straight along its row and hits, once per point of health,
+// the first enemies it meets there; each hit plays a sound and earns its
+// owner experience.
+class BAI_豌豆射手子弹 : public 子弹框架 {
+    ENGINE_COMPONENT(BAI_豌豆射手子弹, 子弹框架)
+public:
+    static void describe(engine::ClassBuilder<BAI_豌豆射手子弹>& c);
+
+    音效列表 音效_攻击;  // one per hit
+
+    void onTriggerEnter(engine::BoxVolume& other) override;
+    // Enemy, alive, detectable by projectiles, on the ground or low in the
+    // air, in the pea's row. Heights play no part.
+    bool 判断_目标判断(const Data_单位主属性& U) const;
+};
+
+}  // namespace game

@@ -1,0 +1,135 @@
+#pragma once
+
+// A headless battle for the behaviour and projectile tests: a game manager and
+// the small data set in tests/fixtures/fight (skeletons with every animation
+// and frame event the behaviours use, severed parts, peas, long sound clips),
+// loaded the way the game loads data, checks included.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "behaviours/behaviour_frame.h"
+#include "combat/game_manager.h"
+#include "combat/unit_record.h"
+#include "game/register_classes.h"
+#include "platform/animation/register.h"
+#include "platform/animation/skeleton_animation.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/register.h"
+#include "platform/core/class_info.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/data/data_index.h"
+#include "platform/data/scene_data.h"
+#include "platform/data/settings.h"
+#include "platform/data/template.h"
+#include "platform/physics/box_volume.h"
+#include "platform/render/register.h"
+
+namespace fight_test {
+
+using game::Data_单位主属性;
+using game::Manager_游戏管理器;
+
+// The kinds and classes the fixture data names; pictures are left out, so
+// skeletons need none.
+inline void registerFightTypes() {
+    engine::ClassRegistry::instance().add<engine::BoxVolume>();
+    engine::registerDataResourceKinds();
+    engine::registerAnimationResourceKinds();
+    engine::registerAnimationClasses();
+    engine::registerRenderClasses();
+    engine::registerAudioResourceKinds();
+    engine::registerAudioClasses();
+    game::registerClasses();
+}
+
+inline std::string errorText(const engine::DataErrors& errors) {
+    std::string s;
+    for (const engine::DataError& e : errors.all()) s += e.toString() + "\n";
+    return s;
+}
+
+class FightScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::log::setQuiet(true);
+        registerFightTypes();
+        engine::Settings::setCurrent(&settings);
+        engine::DataErrors errors;
+        ASSERT_TRUE(index.load(std::string(GREENHOLD_FIXTURES) + "/fight", errors)) << errorText(errors);
+        engine::DataIndex::setCurrent(&index);
+        engine::Scene::setCurrent(&scene);
+        manager = scene.createObject("游戏管理器")->addComponent<Manager_游戏管理器>();
+    }
+    void TearDown() override {
+        engine::DataIndex::setCurrent(nullptr);
+        engine::Settings::setCurrent(nullptr);
+    }
+
+    static float rowY(int row) { return 2.0f * static_cast<float>(3 - row); }
+
+    // A unit from a fixture template, set up before it starts, listed in its
+    // row as a row trigger would list it (row 0: none).
+    Data_单位主属性* unit(const std::string& name, float x, int row = 1, const std::function<void(Data_单位主属性&)>& setup = {}) {
+        engine::GameObject* o = engine::instantiate(name, {x, rowY(row == 0 ? 1 : row)});
+        EXPECT_NE(o, nullptr) << name;
+        if (!o) return nullptr;
+        auto* r = o->getComponent<Data_单位主属性>();
+        if (setup) setup(*r);
+        if (row != 0) {
+            r->判断_行 = row;
+            manager->单位集_添加(row, r);
+        }
+        return r;
+    }
+    Data_单位主属性* zombie(float x, int row = 1, const std::function<void(Data_单位主属性&)>& setup = {}) { return unit("测试僵尸", x, row, setup); }
+    Data_单位主属性* stake(float x, int row = 1, const std::function<void(Data_单位主属性&)>& setup = {}) { return unit("测试木桩", x, row, setup); }
+
+    template <class B>
+    static B* behaviour(Data_单位主属性* r) {
+        return r ? r->gameObject().getComponent<B>() : nullptr;
+    }
+    static std::string state(const Data_单位主属性* r) { return r->动画_当前动画; }
+    static engine::SkeletonAnimation* skeleton(const Data_单位主属性* r) { return r->Data_Arm.get(); }
+    static int slot(const Data_单位主属性* r, const char* name) { return skeleton(r)->slotDisplay(name); }
+
+    void frames(int n, float dt = 1.0f / 60) {
+        for (int i = 0; i < n; ++i) scene.step(dt);
+    }
+    // Steps until the condition holds, at most maxFrames; true if it did.
+    bool frameUntil(const std::function<bool()>& done, int maxFrames = 2000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            scene.step(1.0f / 60);
+        }
+        return done();
+    }
+
+    // Copies of a clip started and still sounding (the fixture clips last 10 s).
+    int sounds(const std::string& clip) const {
+        int n = 0;
+        for (const auto& o : scene.objects())
+            if (!o->destroyed() && o->tag() == "音效")
+                if (auto* s = o->getComponent<engine::AudioSource>(); s && s->clip.name == clip) ++n;
+        return n;
+    }
+    template <class T>
+    std::vector<T*> live() const {
+        std::vector<T*> out;
+        for (const auto& o : scene.objects())
+            if (!o->destroyed())
+                if (T* t = o->getComponent<T>()) out.push_back(t);
+        return out;
+    }
+
+    engine::Settings settings;
+    engine::DataIndex index;
+    engine::Scene scene{"战斗测试", 11};
+    Manager_游戏管理器* manager = nullptr;
+};
+
+}  // namespace fight_test
