@@ -3,6 +3,7 @@
 #include "platform/ui/font_library.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_layout.h"
+#include "tests/data/temp_dir.h"
 
 using engine::breakLines;
 using engine::TextLine;
@@ -60,6 +61,23 @@ TEST(RealFont, MeasuresChineseAndLatinWithOneFace) {
     engine::Vec2 wrapped = t.preferredSize(one.x * 0.6f);
     EXPECT_LT(wrapped.x, one.x);
     EXPECT_GT(wrapped.y, one.y * 1.5f);
+}
+
+TEST(RealFont, AMissingOrDamagedFontFileIsNamedAndShowsNoText) {
+    engine::FontLibrary missing;
+    missing.setFontFile("/nonexistent/font.ttc");
+    EXPECT_FALSE(missing.available());
+    EXPECT_NE(missing.problem().find("/nonexistent/font.ttc"), std::string::npos);
+    EXPECT_EQ(missing.measure("豌豆", 24), 0);
+    EXPECT_EQ(missing.font(24), nullptr);
+
+    // A file that is no font, or a face the collection does not have.
+    test::TempDir dir;
+    dir.write("font.ttc", "not a font at all");
+    engine::FontLibrary notAFont;
+    notAFont.setFontFile(dir.file("font.ttc"));
+    EXPECT_FALSE(notAFont.available());
+    EXPECT_NE(notAFont.problem().find("cannot open face"), std::string::npos) << notAFont.problem();
 }
 
 }  // namespace
