@@ -4,11 +4,24 @@
 #include "behaviours/plants/pea_warrior.h"
 #include "behaviours/template_check.h"
 #include "behaviours/zombies/common_zombie.h"
-#include "combat/damage_text.h"
+#include "board/defeat_boundary.h"
+#include "board/destroy_boundary.h"
+#include "board/map_column.h"
+#include "board/map_row.h"
+#include "cards_ui/battle_ui_manager.h"
+#include "cards_ui/card_filter_box.h"
+#include "cards_ui/option_box.h"
 #include "combat/game_manager.h"
 #include "combat/melee_hit_box.h"
 #include "combat/unit_record.h"
 #include "platform/core/class_info.h"
+#include "presentation/animation_control.h"
+#include "presentation/camera_manager.h"
+#include "presentation/damage_text.h"
+#include "presentation/destroy_at_animation_end.h"
+#include "presentation/effect_animation.h"
+#include "presentation/health_bar.h"
+#include "presentation/severed_limb.h"
 #include "projectiles/pea_projectile.h"
 #include "projectiles/projectile_hit_box.h"
 #include "projectiles/projectile_record.h"
@@ -21,7 +34,22 @@ void registerClasses() {
     registry.add<Data_单位主属性>();
     registry.add<Manager_游戏管理器>();
     registry.add<Data_近战碰撞主属性>();
+    // Presentation.
+    registry.add<Data_生命值条>();
     registry.add<Data_伤害文字>();
+    registry.add<Data_断肢主属性>();
+    registry.add<Data_效果动画主属性>();
+    registry.add<Data_动画控制>();
+    registry.add<Data_动画结束销毁>();
+    registry.add<Manager_镜头管理器>();
+    // Board and battle UI.
+    registry.add<Data_地图行主属性>();
+    registry.add<Data_地图列主属性>();
+    registry.add<Data_失败边界>();
+    registry.add<Data_边界销毁>();
+    registry.add<Manager_UI管理器>();
+    registry.add<Data_UI_选项框>();
+    registry.add<Data_UI_卡牌筛选框>();
     // Behaviours and projectiles; their data checks run when the data loads.
     registry.add<AI_普通僵尸>();
     registry.add<AI_豌豆射手>();

@@ -1,0 +1,53 @@
+#include "presentation/damage_text.h"
+
+#include <cmath>
+#include <string>
+
+#include "combat/game_manager.h"
+#include "platform/core/field_codec.h"
+#include "platform/core/scene.h"
+#include "platform/ui/text.h"
+
+namespace game {
+
+void Data_伤害文字::describe(engine::ClassBuilder<Data_伤害文字>& c) {
+    c.field("UI_文字", &Data_伤害文字::UI_文字);
+    c.field("属性_伤害值", &Data_伤害文字::属性_伤害值);
+    c.field("属性_颜色", &Data_伤害文字::属性_颜色);
+    c.field("属性_生命周期", &Data_伤害文字::属性_生命周期);
+    c.field("速度X", &Data_伤害文字::速度X);
+    c.field("速度Y", &Data_伤害文字::速度Y);
+    c.field("速度Y下落", &Data_伤害文字::速度Y下落);
+}
+
+std::string Data_伤害文字::判断_显示文字(float 伤害值) {
+    // A NaN or out-of-range value must not reach the integer conversion.
+    if (!std::isfinite(伤害值)) return "0";
+    const double 整数 = std::trunc(static_cast<double>(伤害值));
+    if (整数 >= 9.0e18 || 整数 <= -9.0e18) return "0";
+    return std::to_string(static_cast<long long>(整数));
+}
+
+void Data_伤害文字::start() {
+    if (engine::Text* 文字 = UI_文字.get()) {
+        文字->setText(判断_显示文字(属性_伤害值));
+        文字->setColor({属性_颜色.r, 属性_颜色.g, 属性_颜色.b, 0.8f});
+    }
+    engine::Random& 随机 = scene().random();
+    速度X = 随机.range(-1.0f, 1.0f);
+    速度Y = 随机.range(2.0f, 4.0f);
+    速度Y下落 = 2 * 速度Y;
+}
+
+void Data_伤害文字::update() {
+    const float s = Manager_游戏管理器::判断_游戏速度();
+    const float dt = scene().time().deltaTime;
+    transform().translateWorld({s * 速度X * dt, s * 速度Y * dt});
+    速度Y -= s * 速度Y下落 * dt;
+    属性_生命周期 -= s * dt;
+    const float 缩小 = s * dt * 0.0075f;
+    transform().setLocalScale(transform().localScale() - engine::Vec2(缩小, 缩小));
+    if (属性_生命周期 <= 0) scene().destroy(&gameObject());
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+// The number that pops out of a hit unit: it rises, falls back, shrinks a
+// little and vanishes after one second of game time. Created from the template
+// "Obj_伤害文字" by the unit record, which sets the value and colour before
+// the text starts. At game speed 0 it stands still and does not expire.
+class Data_伤害文字 : public engine::Component {
+    ENGINE_COMPONENT(Data_伤害文字, engine::Component)
+public:
+    static void describe(engine::ClassBuilder<Data_伤害文字>& c);
+
+    engine::Ref<engine::Text> UI_文字;
+    float 属性_伤害值 = 0;
+    engine::Color 属性_颜色{1, 1, 1, 1};  // alpha unused: the text is drawn at 0.8
+    float 属性_生命周期 = 1;              // seconds of game time left
+    float 速度X = 0;                      // world units per second
+    float 速度Y = 0;                      // world units per second, up positive
+    float 速度Y下落 = 0;                  // decrease of 速度Y per second
+
+    // The value as shown: truncated towards zero, in decimal.
+    static std::string 判断_显示文字(float 伤害值);
+
+    void start() override;
+    void update() override;
+};
+
+}  // namespace game
