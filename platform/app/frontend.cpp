@@ -19,6 +19,8 @@ Frontend::~Frontend() {
     if (&AudioSystem::current() == &audio_) AudioSystem::setCurrent(nullptr);
     if (&AdService::current() == &ads_) AdService::setCurrent(nullptr);
     audio_.close();
+    // Cached text textures belong to the renderer: free them while it exists.
+    ui_.releaseRenderResources();
     window_.reset();
 }
 
@@ -91,11 +93,21 @@ void Frontend::beginFrame(long frame, Scene& scene) {
     if (!input_.text().empty()) ui_.handleTextInput(input_.text());
     for (int i = 0; i < input_.backspaces(); ++i) ui_.handleKey(UiKey::Backspace);
     if (input_.enterPressed()) ui_.handleKey(UiKey::Enter);
+    if (input_.backPressed() && ui_.handleKey(UiKey::Escape)) input_.consumeBack();
     if (ui_.wantsTextInput() != input_.textInputActive()) {
-        if (ui_.wantsTextInput())
+        if (ui_.wantsTextInput()) {
             input_.startTextInput();
-        else
+            // The on-screen keyboard's text box next to the field, in window pixels.
+            if (window_) {
+                UiRect r = ui_.textInputRect();
+                RenderContext& ctx = window_->context();
+                Vec2 a = ctx.logicalToPixel({r.x, r.y}), b = ctx.logicalToPixel({r.x + r.w, r.y + r.h});
+                SDL_Rect rect{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x - a.x), static_cast<int>(b.y - a.y)};
+                SDL_SetTextInputRect(&rect);
+            }
+        } else {
             input_.stopTextInput();
+        }
     }
 }
 

@@ -48,6 +48,8 @@ public:
     const Pointer& pointer() const { return tracker_.pointer(); }
     // This frame: Escape or back was pressed (not key repeats).
     bool backPressed() const { return back_; }
+    // A widget used the back key (an input field let go of its focus): the game does not see it.
+    void consumeBack() { back_ = false; }
     // This frame: the window lost focus or the app went to the background.
     bool focusLost() const { return focusLost_; }
     // Typed text and editing keys of this frame, for input fields.
