@@ -7,9 +7,15 @@
 // Each row shows the animation at `columns` evenly spaced times (the last one
 // at its end); a grey line marks the ground under each row. HALF_HEIGHT is the
 // camera's (6 is the game's view).
+//
+//   art_sheet --wav OUT_DIR SOUND...
+//
+// writes each sound's samples as OUT_DIR/<index>.wav (16-bit mono, 44.1 kHz).
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -18,6 +24,7 @@
 #include <vector>
 
 #include "platform/animation/skeleton_animation.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/data/data_index.h"
@@ -44,6 +51,45 @@ struct Row {
     std::vector<std::string> pictures;
 };
 
+// 16-bit mono PCM.
+bool writeWav(const std::string& path, const std::vector<float>& samples, int rate) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    auto u32 = [f](uint32_t v) { std::fwrite(&v, 4, 1, f); };
+    auto u16 = [f](uint16_t v) { std::fwrite(&v, 2, 1, f); };
+    uint32_t bytes = static_cast<uint32_t>(samples.size() * 2);
+    std::fwrite("RIFF", 1, 4, f);
+    u32(36 + bytes);
+    std::fwrite("WAVEfmt ", 1, 8, f);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(static_cast<uint32_t>(rate));
+    u32(static_cast<uint32_t>(rate * 2));
+    u16(2);
+    u16(16);
+    std::fwrite("data", 1, 4, f);
+    u32(bytes);
+    for (float x : samples) {
+        float c = std::max(-1.0f, std::min(1.0f, x));
+        u16(static_cast<uint16_t>(static_cast<int16_t>(c * 32767)));
+    }
+    return std::fclose(f) == 0;
+}
+
+int writeSounds(const engine::DataIndex& index, int argc, char** argv) {
+    for (int i = 3; i < argc; ++i) {
+        const auto* clip = index.find<engine::AudioClip>(argv[i]);
+        if (!clip) {
+            std::fprintf(stderr, "no sound '%s'\n", argv[i]);
+            return 2;
+        }
+        std::string path = std::string(argv[2]) + "/" + std::to_string(i - 3) + ".wav";
+        if (!writeWav(path, clip->samples(44100), 44100)) return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,6 +103,7 @@ int main(int argc, char** argv) {
     index.load(GREENHOLD_DATA_DIR, errors);
     for (const auto& e : errors.all()) std::fprintf(stderr, "%s\n", e.toString().c_str());
     engine::DataIndex::setCurrent(&index);
+    if (std::string(argv[1]) == "--wav") return writeSounds(index, argc, argv);
 
     std::vector<Row> rows;
     for (int i = 3; i < argc; ++i) {
