@@ -20,8 +20,8 @@ public:
     float Y速度 = 0;         // picture, world units per second, up positive
     float Y厚度 = 0;         // resting height of the picture, in units of 尺寸
     float X速度 = 0;
-    float R速度 = 0;         // degrees per second
-    float 生命周期 = 3;      // counts down at 1.5 per second of game time
+    float R速度 = 0;     // degrees per second
+    float 生命周期 = 3;  // counts down at 1.5 per second of game time
     int 落地次数 = 0;
 
     void start() override;
