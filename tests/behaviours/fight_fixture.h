@@ -59,6 +59,7 @@ protected:
         engine::log::setQuiet(true);
         registerFightTypes();
         engine::Settings::setCurrent(&settings);
+        settings.setInt("设置_显示伤害", 0);  // no damage-text template here
         engine::DataErrors errors;
         ASSERT_TRUE(index.load(std::string(GREENHOLD_FIXTURES) + "/fight", errors)) << errorText(errors);
         engine::DataIndex::setCurrent(&index);

@@ -1,0 +1,115 @@
+// Data that would fail in the middle of a battle is refused when it loads:
+// missing severed parts, projectiles without a hit box, shooters without a
+// pea, skeletons without an animation the behaviour plays.
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "fight_fixture.h"
+#include "tests/data/temp_dir.h"
+
+namespace fight_test {
+namespace {
+
+class TemplateChecks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::log::setQuiet(true);
+        registerFightTypes();
+        std::filesystem::copy(std::string(GREENHOLD_FIXTURES) + "/fight", dir.path(), std::filesystem::copy_options::recursive);
+    }
+    nlohmann::json fixture(const std::string& rel) const { return nlohmann::json::parse(std::ifstream(dir.file(rel))); }
+    void write(const std::string& rel, const nlohmann::json& j) const { dir.write(rel, j.dump(1)); }
+    // Every problem as "file|component|field|message".
+    std::vector<std::string> load() {
+        engine::DataErrors errors;
+        engine::DataIndex index;
+        index.load(dir.path(), errors);
+        std::vector<std::string> out;
+        for (const engine::DataError& e : errors.all()) out.push_back(e.file + "|" + e.component + "|" + e.field + "|" + e.message);
+        return out;
+    }
+    static bool has(const std::vector<std::string>& problems, const std::string& prefix) {
+        for (const std::string& p : problems)
+            if (p.rfind(prefix, 0) == 0) return true;
+        return false;
+    }
+    test::TempDir dir;
+};
+
+TEST_F(TemplateChecks, TheFixtureDataPasses) {
+    EXPECT_EQ(load(), std::vector<std::string>{});
+}
+
+TEST_F(TemplateChecks, MissingSeveredPartsAreDataErrors) {
+    nlohmann::json z = fixture("templates/test_zombie.json");
+    z["name"] = "无头僵尸";
+    z["components"][1].erase("物体_断肢_头部");
+    write("templates/headless.json", z);
+    // A cone needs its gear template; the same zombie without gear does not.
+    z = fixture("templates/test_zombie.json");
+    z["name"] = "路障无件";
+    z["components"][0]["抗性_防具"] = "路障";
+    z["components"][1]["物体_断肢_防具"] = nullptr;
+    write("templates/cone.json", z);
+    z["name"] = "无件";
+    z["components"][0]["抗性_防具"] = "";
+    write("templates/plain.json", z);
+    // A severed part that cannot be thrown.
+    write("templates/not_a_limb.json", nlohmann::json{{"name", "不是断肢"}});
+    z = fixture("templates/test_zombie.json");
+    z["name"] = "错臂";
+    z["components"][1]["物体_断肢_胳膊"] = "不是断肢";
+    write("templates/wrong_arm.json", z);
+    // A scene that empties the field through an override.
+    write("scenes/battle.json", nlohmann::json::parse(R"({"name": "战斗", "objects": [
+        {"template": "测试僵尸", "name": "甲", "overrides": {"AI_普通僵尸": {"物体_断肢_胳膊": null}}}]})"));
+
+    const std::vector<std::string> problems = load();
+    EXPECT_TRUE(has(problems, "templates/headless.json|AI_普通僵尸|物体_断肢_头部|not set"));
+    EXPECT_TRUE(has(problems, "templates/cone.json|AI_普通僵尸|物体_断肢_防具|not set"));
+    EXPECT_TRUE(has(problems, "templates/wrong_arm.json|AI_普通僵尸|物体_断肢_胳膊|template '不是断肢' has no Data_断肢主属性"));
+    EXPECT_TRUE(has(problems, "scenes/battle.json|AI_普通僵尸|物体_断肢_胳膊|not set"));
+    EXPECT_EQ(problems.size(), 4u) << testing::PrintToString(problems);
+}
+
+TEST_F(TemplateChecks, AProjectileNeedsItsHitBoxAndAShooterItsProjectile) {
+    nlohmann::json p = fixture("templates/test_pea.json");
+    p["name"] = "无箱豌豆";
+    p["components"].erase(3);  // the BoxVolume
+    p["children"].push_back({{"name", "旁箱"}, {"components", {{{"class", "Data_子弹碰撞主属性"}, {"Data_主属性", ".."}}}}});
+    p["children"][1]["components"][0]["Data_主属性"] = nullptr;
+    write("templates/boxless_pea.json", p);
+    nlohmann::json s = fixture("templates/test_pea_shooter.json");
+    s["name"] = "空射手";
+    s["components"][1]["物体_子弹"] = "测试断臂";
+    write("templates/empty_shooter.json", s);
+    nlohmann::json w = fixture("templates/test_pea_warrior.json");
+    w["name"] = "无大豆";
+    w["components"][1].erase("物体_大子弹");
+    write("templates/no_big_pea.json", w);
+
+    const std::vector<std::string> problems = load();
+    EXPECT_TRUE(has(problems, "templates/boxless_pea.json|BAI_豌豆射手子弹||the projectile's object needs a BoxVolume"));
+    EXPECT_TRUE(has(problems, "templates/boxless_pea.json|Data_子弹碰撞主属性|Data_主属性|not set"));
+    EXPECT_TRUE(has(problems, "templates/boxless_pea.json|Data_子弹碰撞主属性||the projectile hit box needs a BoxVolume"));
+    EXPECT_TRUE(has(problems, "templates/empty_shooter.json|AI_豌豆射手|物体_子弹|template '测试断臂' has no Data_子弹主属性"));
+    EXPECT_TRUE(has(problems, "templates/no_big_pea.json|AI_豌豆战士|物体_大子弹|not set"));
+    // The root's own hit box lost its volume too: two such reports.
+    EXPECT_EQ(problems.size(), 6u) << testing::PrintToString(problems);
+}
+
+TEST_F(TemplateChecks, ASkeletonMustHaveEveryVariantTheBehaviourPlays) {
+    nlohmann::json k = fixture("skeletons/test_zombie.json");
+    nlohmann::json& animations = k["animations"];
+    for (size_t i = 0; i < animations.size(); ++i)
+        if (animations[i]["name"] == "walk4") animations.erase(i);
+    write("skeletons/test_zombie.json", k);
+    const std::vector<std::string> problems = load();
+    EXPECT_TRUE(has(problems, "templates/test_zombie.json|AI_普通僵尸||skeleton '测试僵尸骨骼' has no animation 'walk4'"));
+    EXPECT_EQ(problems.size(), 1u) << testing::PrintToString(problems);
+}
+
+}  // namespace
+}  // namespace fight_test
