@@ -14,6 +14,11 @@
 #include "combat/game_manager.h"
 #include "combat/melee_hit_box.h"
 #include "combat/unit_record.h"
+#include "front_end/level_manager.h"
+#include "front_end/main_menu_ui_manager.h"
+#include "front_end/play_time_break.h"
+#include "front_end/quit_button.h"
+#include "front_end/text_translation.h"
 #include "platform/core/class_info.h"
 #include "presentation/animation_control.h"
 #include "presentation/camera_manager.h"
@@ -57,6 +62,12 @@ void registerClasses() {
     registry.add<Data_子弹主属性>();
     registry.add<Data_子弹碰撞主属性>();
     registry.add<BAI_豌豆射手子弹>();
+    // Front end: menu, translations, level select, play-time break.
+    registry.add<Manager_主界面UI管理器>();
+    registry.add<Data_UI_退出按钮>();
+    registry.add<Data_文字翻译>();
+    registry.add<LevelManager>();
+    registry.add<TimeGame>();
     registerTemplateChecks();
 }
 
