@@ -2,7 +2,8 @@
 // video driver, one core): 45 plant skeletons of 8 parts and 60 zombie
 // skeletons of 18 parts (about 1,440 alpha-blended quads of ~30 px, turning
 // every frame), 100 projectiles, a full-screen background and 150
-// widget-sized quads. Five zombies flash (tint 2), so additive passes are
+// widget-sized quads, drawn by our software rasteriser as the game draws on
+// SDL's software renderer (BM_BattleFrameSdlGeometry: through SDL's own). Five zombies flash (tint 2), so additive passes are
 // part of the figure. Skeletons are posed outside the timed part; the frame
 // measured is: collect and order, draw, present.
 
@@ -211,6 +212,23 @@ void BM_BattleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The same frame drawn through SDL's own software geometry, for comparison.
+void BM_BattleFrameSdlGeometry(benchmark::State& state) {
+    Battle& b = battle();
+    auto& ctx = b.window->context();
+    SDL_Window* w = b.window->sdlWindow();
+    ctx.useSoftwareRasteriser({});
+    b.frame();
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.scene->step(1.0f / 60);
+        state.ResumeTiming();
+        b.frame();
+    }
+    ctx.useSoftwareRasteriser([w] { return SDL_GetWindowSurface(w); });
+}
+BENCHMARK(BM_BattleFrameSdlGeometry)->Unit(benchmark::kMillisecond);
+
 // Where the time goes: 0 the background alone, 1 the world without it
 // (skeletons and projectiles), 2 the widgets alone. Each includes clearing
 // and presenting the frame.
@@ -237,49 +255,6 @@ void BM_Quads(benchmark::State& state) {
     int mode = static_cast<int>(state.range(0));
     auto frame = [&] {
         ctx.beginFrame({0.2f, 0.2f, 0.2f, 1});
-        if (mode == 5) {
-            const auto* e = ctx.pictures().get(*part, 0.6f);
-            SDL_SetTextureBlendMode(e->texture, SDL_BLENDMODE_BLEND);
-            std::vector<SDL_Vertex> v;
-            std::vector<int> idx;
-            for (int i = 0; i < 1600; ++i) {
-                float x = 10.0f + 32.0f * static_cast<float>(i % 40), y = 10.0f + 17.0f * static_cast<float>(i / 40);
-                float w = static_cast<float>(e->width), h = static_cast<float>(e->height);
-                int base = static_cast<int>(v.size());
-                SDL_Color c{255, 255, 255, 255};
-                v.push_back({{x, y}, c, {0, 0}});
-                v.push_back({{x + w, y}, c, {1, 0}});
-                v.push_back({{x + w, y + h}, c, {1, 1}});
-                v.push_back({{x, y + h}, c, {0, 1}});
-                for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
-            }
-            SDL_RenderGeometry(ctx.renderer(), e->texture, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
-            ctx.endFrame();
-            b.window->present();
-            return;
-        }
-        if (mode == 4) {
-            const auto* e = ctx.pictures().get(*part, 0.6f);
-            SDL_SetTextureBlendMode(e->texture, SDL_BLENDMODE_BLEND);
-            for (int i = 0; i < 1600; ++i) {
-                SDL_FRect r{10.0f + 32.0f * static_cast<float>(i % 40), 10.0f + 17.0f * static_cast<float>(i / 40), static_cast<float>(e->width), static_cast<float>(e->height)};
-                SDL_RenderCopyF(ctx.renderer(), e->texture, nullptr, &r);
-            }
-            ctx.endFrame();
-            b.window->present();
-            return;
-        }
-        if (mode == 3) {
-            const auto* e = ctx.pictures().get(*part, 0.6f);
-            SDL_SetTextureBlendMode(e->texture, SDL_BLENDMODE_BLEND);
-            for (int i = 0; i < 1600; ++i) {
-                SDL_FRect r{10.0f + 32.0f * static_cast<float>(i % 40), 10.0f + 17.0f * static_cast<float>(i / 40), 30, 30};
-                SDL_RenderCopyExF(ctx.renderer(), e->texture, nullptr, &r, 30.0, nullptr, SDL_FLIP_NONE);
-            }
-            ctx.endFrame();
-            b.window->present();
-            return;
-        }
         for (int i = 0; i < 1600; ++i) {
             Vec2 at{-10.0f + 0.5f * static_cast<float>(i % 40), -5.5f + 0.28f * static_cast<float>(i / 40)};
             engine::Affine2 m = engine::Affine2::trs(at, mode == 1 ? 30.0f : 0.0f, mode == 2 ? Vec2{1.1f, 1.1f} : Vec2{1, 1});
@@ -291,7 +266,7 @@ void BM_Quads(benchmark::State& state) {
     frame();
     for (auto _ : state) frame();
 }
-BENCHMARK(BM_Quads)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Quads)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // Collecting and ordering what to draw, without drawing.
 void BM_BattleDrawList(benchmark::State& state) {

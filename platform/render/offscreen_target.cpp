@@ -21,6 +21,8 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::open(int pixelWidth, int pixel
     }
     t->context_ = std::make_unique<RenderContext>(t->renderer_);
     t->context_->setOutputSize(pixelWidth, pixelHeight);
+    SDL_Surface* surface = t->surface_;
+    if (!SDL_getenv("GREENHOLD_SDL_GEOMETRY")) t->context_->useSoftwareRasteriser([surface] { return surface; });
     return t;
 }
 

@@ -25,9 +25,21 @@ void PictureCache::setPixelScale(float scale) {
     ++epoch_;
 }
 
+void PictureCache::setStorage(Storage storage) {
+    if (storage == storage_) return;
+    clear();
+    storage_ = storage;
+}
+
+void PictureCache::release(Entry& e) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    if (e.surface) SDL_FreeSurface(e.surface);
+    e.texture = nullptr;
+    e.surface = nullptr;
+}
+
 void PictureCache::clear() {
-    for (auto& [serial, e] : entries_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& [serial, e] : entries_) release(e);
     entries_.clear();
 }
 
@@ -41,7 +53,7 @@ float PictureCache::quantise(float density) {
 const PictureCache::Entry* PictureCache::get(const Picture& picture, float density) {
     Entry& e = entries_[picture.serial];
     if (e.failed) return nullptr;
-    bool fresh = e.epoch == epoch_ && e.texture;
+    bool fresh = e.epoch == epoch_ && (e.texture || e.surface);
     if (fresh && e.density >= density * 0.999f) return &e;
     float want = quantise(density);
     if (fresh) want = std::max(want, e.density);
@@ -63,7 +75,7 @@ bool PictureCache::rasterise(const Picture& picture, float density, Entry& e) {
     ++rasterisations_;
     if (!surface) {
         log::error(picture.file + ": the picture cannot be rasterised (" + SDL_GetError() + ")");
-        if (e.texture) SDL_DestroyTexture(e.texture);
+        release(e);
         e = Entry{};
         e.failed = true;
         return false;
@@ -87,19 +99,26 @@ bool PictureCache::rasterise(const Picture& picture, float density, Entry& e) {
         }
         SDL_UnlockSurface(surface);
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* texture = nullptr;
+    SDL_Surface* pixels = nullptr;
     int sw = surface->w, sh = surface->h;
+    if (storage_ == Storage::Surface) {
+        pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    } else {
+        texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
     SDL_FreeSurface(surface);
-    if (!texture) {
+    if (!texture && !pixels) {
         log::error(picture.file + ": no texture for the picture (" + SDL_GetError() + ")");
-        if (e.texture) SDL_DestroyTexture(e.texture);
+        release(e);
         e = Entry{};
         e.failed = true;
         return false;
     }
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    if (e.texture) SDL_DestroyTexture(e.texture);
+    release(e);
     e.texture = texture;
+    e.surface = pixels;
     e.width = sw;
     e.height = sh;
     e.u1 = std::min(1.0f, picture.documentSize.x * scale / static_cast<float>(sw));

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -20,8 +21,9 @@ class Picture;
 class PictureCache {
 public:
     struct Entry {
-        SDL_Texture* texture = nullptr;
-        int width = 0;  // texture pixels
+        SDL_Texture* texture = nullptr;  // Storage::Texture
+        SDL_Surface* surface = nullptr;  // Storage::Surface: ARGB8888 pixels
+        int width = 0;                   // texture pixels
         int height = 0;
         float u1 = 1;  // the viewBox spans uv (0,0)..(u1,v1) of the texture
         float v1 = 1;
@@ -38,6 +40,13 @@ public:
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
+
+    // Textures for SDL to draw, or pixels for the software rasteriser.
+    enum class Storage { Texture,
+                         Surface };
+    // Drops what is cached when the storage changes.
+    void setStorage(Storage storage);
+    Storage storage() const { return storage_; }
 
     // Call when the output's pixel scale changes.
     void setPixelScale(float scale);
@@ -59,7 +68,10 @@ public:
 private:
     bool rasterise(const Picture& picture, float density, Entry& entry);
 
+    void release(Entry& entry);
+
     SDL_Renderer* renderer_;
+    Storage storage_ = Storage::Texture;
     float pixelScale_ = 1;
     uint32_t epoch_ = 1;
     int rasterisations_ = 0;

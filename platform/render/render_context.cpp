@@ -8,6 +8,7 @@
 
 #include "platform/render/picture.h"
 #include "platform/render/picture_cache.h"
+#include "platform/render/software_rasteriser.h"
 
 namespace engine {
 namespace {
@@ -36,7 +37,7 @@ struct RenderContext::Batch {
 };
 
 RenderContext::RenderContext(SDL_Renderer* renderer)
-    : renderer_(renderer), pictures_(std::make_unique<PictureCache>(renderer)), batch_(std::make_unique<Batch>()) {
+    : renderer_(renderer), pictures_(std::make_unique<PictureCache>(renderer)), batch_(std::make_unique<Batch>()), soft_(std::make_unique<SoftwareRasteriser>()) {
     batch_->vertices.reserve(4096);
     batch_->indices.reserve(6144);
     int w = 0, h = 0;
@@ -56,6 +57,20 @@ void RenderContext::setOutputSize(int pixelWidth, int pixelHeight) {
     viewport_ = {std::floor((static_cast<float>(pixelWidth) - w) / 2), std::floor((static_cast<float>(pixelHeight) - h) / 2), w, h};
     pixelScale_ = s;
     pictures_->setPixelScale(s);
+}
+
+void RenderContext::useSoftwareRasteriser(std::function<SDL_Surface*()> target) {
+    flush();
+    softTarget_ = std::move(target);
+    pictures_->setStorage(softTarget_ ? PictureCache::Storage::Surface : PictureCache::Storage::Texture);
+}
+
+void RenderContext::syncSdl() {
+    flush();
+    if (sdlPending_) {
+        SDL_RenderFlush(renderer_);
+        sdlPending_ = false;
+    }
 }
 
 Vec2 RenderContext::pixelToLogical(Vec2 pixel) const {
@@ -86,6 +101,7 @@ void RenderContext::beginFrame(Color clear) {
     } else {
         SDL_RenderClear(renderer_);
     }
+    sdlPending_ = true;
 }
 
 void RenderContext::endFrame() {
@@ -103,6 +119,7 @@ void RenderContext::flush() {
         SDL_SetRenderDrawBlendMode(renderer_, mode);
     SDL_RenderGeometry(renderer_, b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data(), static_cast<int>(b.indices.size()));
     ++stats_.batches;
+    sdlPending_ = true;
     b.vertices.clear();
     b.indices.clear();
 }
@@ -122,7 +139,7 @@ void RenderContext::setClip(std::optional<ScreenRect> rect) {
 }
 
 // corners: a convex polygon in output pixels (viewport-relative), drawn as a fan.
-void RenderContext::drawTinted(SDL_Texture* texture, bool opaque, const Vec2* pixels, const Vec2* uv, int corners, Color tint) {
+void RenderContext::drawTinted(SDL_Texture* texture, const SDL_Surface* surface, bool opaque, const Vec2* pixels, const Vec2* uv, int corners, Color tint) {
     if (tint.a <= 0 || corners < 3) return;
     // Wholly outside the view: nothing to draw.
     float minX = pixels[0].x, maxX = minX, minY = pixels[0].y, maxY = minY;
@@ -131,6 +148,10 @@ void RenderContext::drawTinted(SDL_Texture* texture, bool opaque, const Vec2* pi
         minY = std::min(minY, pixels[i].y), maxY = std::max(maxY, pixels[i].y);
     }
     if (maxX <= 0 || maxY <= 0 || minX >= viewport_.w || minY >= viewport_.h) return;
+    if (softTarget_ && (surface || !texture)) {
+        rasterise(surface, opaque, pixels, uv, corners, tint);
+        return;
+    }
 
     uint8_t a = channel(tint.a);
     auto emit = [&](BlendKind blend, uint8_t r, uint8_t g, uint8_t b) {
@@ -166,6 +187,48 @@ void RenderContext::drawTinted(SDL_Texture* texture, bool opaque, const Vec2* pi
     }
 }
 
+void RenderContext::rasterise(const SDL_Surface* surface, bool opaque, const Vec2* pixels, const Vec2* uv, int corners, Color tint) {
+    SDL_Surface* target = softTarget_();
+    if (!SoftwareRasteriser::supports(target)) return;
+    syncSdl();
+    int cx = static_cast<int>(viewport_.x), cy = static_cast<int>(viewport_.y), cw = static_cast<int>(viewport_.w), ch = static_cast<int>(viewport_.h);
+    if (clip_) {
+        // The same outward-rounded rect SDL would clip to.
+        int x0 = static_cast<int>(std::floor(clip_->x * pixelScale_)), y0 = static_cast<int>(std::floor(clip_->y * pixelScale_));
+        int x1 = static_cast<int>(std::ceil((clip_->x + clip_->w) * pixelScale_)), y1 = static_cast<int>(std::ceil((clip_->y + clip_->h) * pixelScale_));
+        x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, cw), y1 = std::min(y1, ch);
+        cx += x0, cy += y0, cw = std::max(0, x1 - x0), ch = std::max(0, y1 - y0);
+    }
+    soft_->begin(target, cx, cy, cw, ch);
+    Vec2 abs[8];
+    int n = std::min(corners, 8);
+    for (int i = 0; i < n; ++i) abs[i] = {pixels[i].x + viewport_.x, pixels[i].y + viewport_.y};
+    uint8_t a = channel(tint.a);
+    using B = SoftwareRasteriser::Blend;
+    // Quads are convex; longer fans (a radial fill past half) may not be, so
+    // those go triangle by triangle.
+    auto draw = [&](uint8_t r, uint8_t g, uint8_t b, B blend) {
+        if (n <= 4) {
+            soft_->drawPolygon(surface, abs, uv, n, r, g, b, a, blend);
+            return;
+        }
+        for (int i = 1; i + 1 < n; ++i) {
+            const Vec2 tri[3] = {abs[0], abs[i], abs[i + 1]};
+            const Vec2 triUv[3] = {uv ? uv[0] : Vec2{}, uv ? uv[i] : Vec2{}, uv ? uv[i + 1] : Vec2{}};
+            soft_->drawPolygon(surface, tri, triUv, 3, r, g, b, a, blend);
+        }
+    };
+    draw(channel(tint.r), channel(tint.g), channel(tint.b), opaque && a == 255 ? B::Opaque : B::Alpha);
+    ++stats_.quads;
+    float er = tint.r - 1, eg = tint.g - 1, eb = tint.b - 1;
+    for (int pass = 0; pass < kMaxAdditivePasses && (er > 0 || eg > 0 || eb > 0); ++pass) {
+        draw(channel(er), channel(eg), channel(eb), B::Add);
+        ++stats_.quads;
+        ++stats_.additiveQuads;
+        er -= 1, eg -= 1, eb -= 1;
+    }
+}
+
 void RenderContext::drawPicture(const Picture& picture, const Affine2& m, Color tint) {
     // Output pixels per SVG unit along the longer axis of the mapping.
     float sx = std::sqrt(m.a * m.a + m.b * m.b), sy = std::sqrt(m.c * m.c + m.d * m.d);
@@ -179,7 +242,7 @@ void RenderContext::drawPicture(const Picture& picture, const Affine2& m, Color 
     const Vec2 uv[4] = {{0, 0}, {e->u1, 0}, {e->u1, e->v1}, {0, e->v1}};
     Vec2 px[4];
     for (int i = 0; i < 4; ++i) px[i] = m.apply(local[i]) * pixelScale_;
-    drawTinted(e->texture, e->opaque, px, uv, 4, tint);
+    drawTinted(e->texture, e->surface, e->opaque, px, uv, 4, tint);
 }
 
 void RenderContext::drawPictureRect(const Picture& picture, const ScreenRect& rect, Color tint, const PictureRectOptions& o) {
@@ -238,7 +301,7 @@ void RenderContext::drawPictureRect(const Picture& picture, const ScreenRect& re
         float us = o.flipX ? 1 - s : s, vt = o.flipY ? 1 - t : t;
         uv[i] = {us * e->u1, vt * e->v1};
     }
-    drawTinted(e->texture, e->opaque, px, uv, n, tint);
+    drawTinted(e->texture, e->surface, e->opaque, px, uv, n, tint);
 }
 
 void RenderContext::drawTexture(SDL_Texture* texture, const ScreenRect& rect, Color tint, const SDL_Rect* src) {
@@ -253,7 +316,7 @@ void RenderContext::drawTexture(SDL_Texture* texture, const ScreenRect& rect, Co
     float x0 = rect.x * pixelScale_, y0 = rect.y * pixelScale_, x1 = (rect.x + rect.w) * pixelScale_, y1 = (rect.y + rect.h) * pixelScale_;
     const Vec2 px[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
     const Vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-    drawTinted(texture, false, px, uv, 4, tint);
+    drawTinted(texture, nullptr, false, px, uv, 4, tint);
 }
 
 void RenderContext::fillRect(const ScreenRect& rect, Color color) {
@@ -261,7 +324,7 @@ void RenderContext::fillRect(const ScreenRect& rect, Color color) {
     float x0 = rect.x * pixelScale_, y0 = rect.y * pixelScale_, x1 = (rect.x + rect.w) * pixelScale_, y1 = (rect.y + rect.h) * pixelScale_;
     const Vec2 px[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
     Color c{std::min(color.r, 1.0f), std::min(color.g, 1.0f), std::min(color.b, 1.0f), color.a};
-    drawTinted(nullptr, false, px, nullptr, 4, c);
+    drawTinted(nullptr, nullptr, false, px, nullptr, 4, c);
 }
 
 }  // namespace engine

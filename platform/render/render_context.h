@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -9,11 +10,13 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_Surface;
 
 namespace engine {
 
 class Picture;
 class PictureCache;
+class SoftwareRasteriser;
 
 // A rectangle in logical screen pixels (1280 x 720, origin top-left, y down).
 struct ScreenRect {
@@ -43,11 +46,13 @@ struct PictureRectOptions {
 // and text. Coordinates are logical pixels; the context maps them into the
 // letterboxed 16:9 area of the output at its pixel scale.
 //
-// Every quad is SDL_RenderGeometry (rotation, mirroring and tint are one
-// path). Consecutive quads with the same texture and blend are sent as one
-// batch, so draw order is exactly call order. Tints above 1 brighten: vertex
-// colours stop at 1, so the excess is drawn again as an additive pass, only
-// for the quads that need it.
+// Every quad is one path for rotation, mirroring and tint: SDL_RenderGeometry,
+// consecutive quads with the same texture and blend sent as one batch, so
+// draw order is exactly call order. On SDL's software renderer the pictures
+// and fills go through our SoftwareRasteriser instead (same polygons, same
+// order; SDL's software triangles cost ~10x more), texts still through SDL.
+// Tints above 1 brighten: vertex colours stop at 1, so the excess is drawn
+// again as an additive pass, only for the quads that need it.
 //
 // Call between beginFrame and endFrame, on the thread that owns the renderer.
 class RenderContext {
@@ -77,6 +82,13 @@ public:
     Vec2 pixelToLogical(Vec2 pixel) const;
     Vec2 logicalToPixel(Vec2 logical) const;
 
+    // Draw pictures and fills into the surface target() returns (the software
+    // renderer's own target, read every frame as a window's may be replaced on
+    // resize) instead of through SDL geometry. An empty function turns it off.
+    // Pictures rasterise again into the storage the path needs.
+    void useSoftwareRasteriser(std::function<SDL_Surface*()> target);
+    bool softwareRasterising() const { return static_cast<bool>(softTarget_); }
+
     // Clears the bars to black and the view to clear.
     void beginFrame(Color clear);
     // Sends what is still batched.
@@ -103,11 +115,19 @@ public:
 
 private:
     struct Batch;  // vertices waiting for one SDL_RenderGeometry call
-    void drawTinted(SDL_Texture* texture, bool opaque, const Vec2* pixels, const Vec2* uv, int corners, Color tint);
+    // corners: a convex polygon in viewport pixels. surface: the picture's
+    // pixels for the software path (null for caller textures and fills).
+    void drawTinted(SDL_Texture* texture, const SDL_Surface* surface, bool opaque, const Vec2* pixels, const Vec2* uv, int corners, Color tint);
+    void rasterise(const SDL_Surface* surface, bool opaque, const Vec2* pixels, const Vec2* uv, int corners, Color tint);
+    // Runs what SDL has queued, before writing into its target ourselves.
+    void syncSdl();
 
     SDL_Renderer* renderer_;
     std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<Batch> batch_;
+    std::unique_ptr<SoftwareRasteriser> soft_;
+    std::function<SDL_Surface*()> softTarget_;
+    bool sdlPending_ = false;  // SDL has drawing queued
     int outputWidth_ = 1280;
     int outputHeight_ = 720;
     float pixelScale_ = 1;

@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/screenshot.h"
+#include "platform/render/software_rasteriser.h"
 
 namespace engine {
 
@@ -47,6 +48,10 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
         w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
     w->context_ = std::make_unique<RenderContext>(w->renderer_);
+    // SDL's software renderer draws into the window surface; so do we.
+    SDL_Window* sdlWindow = w->window_;
+    if (!w->accelerated_ && SoftwareRasteriser::supports(SDL_GetWindowSurface(sdlWindow)) && !SDL_getenv("GREENHOLD_SDL_GEOMETRY"))
+        w->context_->useSoftwareRasteriser([sdlWindow] { return SDL_GetWindowSurface(sdlWindow); });
     w->syncOutputSize();
     return w;
 }

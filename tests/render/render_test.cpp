@@ -22,10 +22,18 @@ using test::Rgb;
 constexpr Color kBackground{0.2f, 0.2f, 0.2f, 1};
 const Rgb kBg = test::rgb(kBackground);
 
-std::unique_ptr<engine::OffscreenTarget> target(int w = 1280, int h = 720) {
+// soft: our software rasteriser (the default on a software target); else SDL's geometry.
+std::unique_ptr<engine::OffscreenTarget> target(int w = 1280, int h = 720, bool soft = true) {
     auto t = engine::OffscreenTarget::open(w, h);
     EXPECT_TRUE(t);
+    if (t && !soft) t->context().useSoftwareRasteriser({});
     return t;
+}
+
+// Both drawing paths must give the same picture.
+const bool kPaths[] = {true, false};
+const char* pathName(bool soft) {
+    return soft ? "software rasteriser" : "SDL geometry";
 }
 
 // The default view: world (0,0) at logical (640,360), 60 px per unit.
@@ -62,19 +70,23 @@ TEST(RenderPixels, PicturesLandWhereTheViewPutsThem) {
         {"pivot off centre", pivotBar(), {}, {1, 1, 1, 1}, {{640, 310, green}, {640, 363, green}, {640, 369, kBg}, {640, 303, kBg}}},
         {"darkened", test::square("#ffffff"), {}, {0.5f, 0.5f, 0.5f, 1}, {{640, 360, {128, 128, 128}}}},
         {"half transparent", test::square("#ffffff"), {}, {1, 1, 1, 0.5f}, {{640, 360, {153, 153, 153}}}},
+        // The centre lies on the quad's diagonal: drawn once, not twice.
+        {"turned, half transparent", test::square("#ffffff"), Affine2::trs({0, 0}, 30, {1, 1}), {1, 1, 1, 0.5f}, {{640, 360, {153, 153, 153}}, {645, 355, {153, 153, 153}}}},
         {"brightened above 1", test::square("#666666"), {}, {2, 2, 2, 1}, {{640, 360, {204, 204, 204}}}},
         {"one channel above 1", test::square("#646464"), {}, {1, 2.5f, 1, 1}, {{640, 360, {100, 250, 100}}}},
     };
-    auto t = target();
-    for (const PixelCase& c : cases) {
-        ASSERT_TRUE(c.picture) << c.what;
-        auto& ctx = t->context();
-        ctx.beginFrame(kBackground);
-        ctx.drawPicture(*c.picture, view() * c.world, c.tint);
-        ctx.endFrame();
-        for (const Probe& p : c.probes) {
-            Rgb got = test::rgb(t->pixel(p.x, p.y));
-            EXPECT_TRUE(test::near(got, p.expected)) << c.what << " at " << p.x << "," << p.y << ": got " << test::str(got) << ", expected " << test::str(p.expected);
+    for (bool soft : kPaths) {
+        auto t = target(1280, 720, soft);
+        for (const PixelCase& c : cases) {
+            ASSERT_TRUE(c.picture) << c.what;
+            auto& ctx = t->context();
+            ctx.beginFrame(kBackground);
+            ctx.drawPicture(*c.picture, view() * c.world, c.tint);
+            ctx.endFrame();
+            for (const Probe& p : c.probes) {
+                Rgb got = test::rgb(t->pixel(p.x, p.y));
+                EXPECT_TRUE(test::near(got, p.expected)) << pathName(soft) << ", " << c.what << " at " << p.x << "," << p.y << ": got " << test::str(got) << ", expected " << test::str(p.expected);
+            }
         }
     }
 }
@@ -103,17 +115,19 @@ TEST(RenderPixels, AdditivePassOnlyForTintsAboveOne) {
         int additive;
     };
     const Case cases[] = {{{1, 1, 1, 1}, 0}, {{0.3f, 0.5f, 1, 0.5f}, 0}, {{1, 1, 1, 3}, 0}, {{1.01f, 1, 1, 1}, 1}, {{2, 2, 2, 1}, 1}, {{1, 1, 2.5f, 1}, 2}, {{9, 9, 9, 1}, 2}};
-    auto t = target(320, 180);
     auto pic = test::square("#808080");
-    for (const Case& c : cases) {
-        auto& ctx = t->context();
-        ctx.beginFrame(kBackground);
-        for (int i = 0; i < 3; ++i) ctx.drawPicture(*pic, view() * Affine2::trs({static_cast<float>(i), 0}, 0, {1, 1}), c.tint);
-        ctx.endFrame();
-        EXPECT_EQ(ctx.stats().additiveQuads, 3 * c.additive) << c.tint.r << "," << c.tint.g << "," << c.tint.b << "," << c.tint.a;
-        // Untinted quads of one picture go out as one batch.
-        if (c.additive == 0) {
-            EXPECT_EQ(ctx.stats().batches, 1);
+    for (bool soft : kPaths) {
+        auto t = target(320, 180, soft);
+        for (const Case& c : cases) {
+            auto& ctx = t->context();
+            ctx.beginFrame(kBackground);
+            for (int i = 0; i < 3; ++i) ctx.drawPicture(*pic, view() * Affine2::trs({static_cast<float>(i), 0}, 0, {1, 1}), c.tint);
+            ctx.endFrame();
+            EXPECT_EQ(ctx.stats().additiveQuads, 3 * c.additive) << c.tint.r << "," << c.tint.g << "," << c.tint.b << "," << c.tint.a;
+            // Untinted quads of one picture go out to SDL as one batch.
+            if (c.additive == 0 && !soft) {
+                EXPECT_EQ(ctx.stats().batches, 1);
+            }
         }
     }
 }
@@ -137,17 +151,37 @@ TEST(RenderPixels, FillShowsThePartAsked) {
         {"empty", {FillMethod::Radial, 0, false}, {{690, 310, kBg}, {590, 310, kBg}}},
         {"full", {}, {{545, 265, white}, {735, 455, white}}},
     };
-    auto t = target();
     auto pic = test::square("#ffffff");
-    for (const Case& c : cases) {
+    for (bool soft : kPaths) {
+        auto t = target(1280, 720, soft);
+        for (const Case& c : cases) {
+            auto& ctx = t->context();
+            ctx.beginFrame(kBackground);
+            ctx.drawPictureRect(*pic, {540, 260, 200, 200}, {1, 1, 1, 1}, c.options);
+            ctx.endFrame();
+            for (const Probe& p : c.probes) {
+                Rgb got = test::rgb(t->pixel(p.x, p.y));
+                EXPECT_TRUE(test::near(got, p.expected)) << pathName(soft) << ", " << c.what << " at " << p.x << "," << p.y << ": got " << test::str(got);
+            }
+        }
+    }
+}
+
+TEST(RenderPixels, ClipHidesWhatIsOutside) {
+    auto pic = test::square("#ff0000");
+    for (bool soft : kPaths) {
+        auto t = target(640, 360, soft);  // half scale: the clip is scaled too
         auto& ctx = t->context();
         ctx.beginFrame(kBackground);
-        ctx.drawPictureRect(*pic, {540, 260, 200, 200}, {1, 1, 1, 1}, c.options);
+        ctx.setClip(engine::ScreenRect{600, 300, 40, 120});
+        ctx.drawPicture(*pic, view() * Affine2::trs({0, 0}, 0, {3, 3}), {1, 1, 1, 1});
+        ctx.setClip(std::nullopt);
+        ctx.drawPicture(*pic, view() * Affine2::trs({5, 0}, 0, {1, 1}), {1, 1, 1, 1});
         ctx.endFrame();
-        for (const Probe& p : c.probes) {
-            Rgb got = test::rgb(t->pixel(p.x, p.y));
-            EXPECT_TRUE(test::near(got, p.expected)) << c.what << " at " << p.x << "," << p.y << ": got " << test::str(got);
-        }
+        EXPECT_TRUE(test::near(test::rgb(t->pixel(310, 180)), {255, 0, 0})) << pathName(soft);
+        EXPECT_TRUE(test::near(test::rgb(t->pixel(330, 180)), kBg)) << pathName(soft) << ": right of the clip";
+        EXPECT_TRUE(test::near(test::rgb(t->pixel(310, 140)), kBg)) << pathName(soft) << ": above the clip";
+        EXPECT_TRUE(test::near(test::rgb(t->pixel(470, 180)), {255, 0, 0})) << pathName(soft) << ": after the clip is lifted";
     }
 }
 

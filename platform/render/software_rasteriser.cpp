@@ -1,0 +1,226 @@
+#include "platform/render/software_rasteriser.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/math.h"
+
+namespace engine {
+namespace {
+
+// Nearest integer of a 16.16 value without a libm call in the row loop.
+inline int64_t fixed(float x) {
+    float f = x * 65536.0f;
+    return static_cast<int64_t>(f + (f >= 0 ? 0.5f : -0.5f));
+}
+
+// (x * y) / 255 for bytes, exact for 0 and 255.
+inline uint32_t mul255(uint32_t x, uint32_t y) {
+    uint32_t t = x * y + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+struct Tint {
+    uint32_t r, g, b, a;
+    bool identity;
+};
+
+// One texel (or the solid colour) onto one target pixel.
+template <SoftwareRasteriser::Blend kBlend, bool kIdentity>
+inline void plot(uint32_t* d, uint32_t s, const Tint& t) {
+    uint32_t sa = s >> 24, sr = (s >> 16) & 255, sg = (s >> 8) & 255, sb = s & 255;
+    if constexpr (!kIdentity) {
+        sa = mul255(sa, t.a), sr = mul255(sr, t.r), sg = mul255(sg, t.g), sb = mul255(sb, t.b);
+    }
+    if constexpr (kBlend == SoftwareRasteriser::Blend::Opaque) {
+        *d = 0xFF000000u | (sr << 16) | (sg << 8) | sb;
+    } else if constexpr (kBlend == SoftwareRasteriser::Blend::Alpha) {
+        if (sa == 0) return;
+        if (sa == 255) {
+            *d = 0xFF000000u | (sr << 16) | (sg << 8) | sb;
+            return;
+        }
+        // Red and blue in one word, green in another: two multiplies a pixel.
+        uint32_t w = sa + (sa >> 7), iw = 256 - w;  // 0..256
+        uint32_t dv = *d;
+        uint32_t srb = (sr << 16) | sb, sgg = sg << 8;
+        uint32_t rb = ((srb * w + (dv & 0xFF00FFu) * iw) >> 8) & 0xFF00FFu;
+        uint32_t gg = ((sgg * w + (dv & 0x00FF00u) * iw) >> 8) & 0x00FF00u;
+        uint32_t da = sa + (((dv >> 24) * iw) >> 8);
+        *d = (da << 24) | rb | gg;
+    } else {
+        if (sa == 0) return;
+        uint32_t dv = *d;
+        uint32_t dr = std::min(255u, ((dv >> 16) & 255) + mul255(sr, sa));
+        uint32_t dg = std::min(255u, ((dv >> 8) & 255) + mul255(sg, sa));
+        uint32_t db = std::min(255u, (dv & 255) + mul255(sb, sa));
+        *d = (dv & 0xFF000000u) | (dr << 16) | (dg << 8) | db;
+    }
+}
+
+struct Span {
+    // Texture walk: texel coordinates in 16.16 fixed point.
+    int64_t u, v, du, dv;
+    const uint8_t* pixels;
+    int pitch, w, h;
+};
+
+template <SoftwareRasteriser::Blend kBlend, bool kIdentity, bool kTextured>
+void fillRow(uint32_t* row, int x0, int x1, Span s, const Tint& t, uint32_t solid) {
+    if constexpr (!kTextured) {
+        for (int x = x0; x < x1; ++x) plot<kBlend, kIdentity>(row + x, solid, t);
+    } else {
+        // The walk is linear: when both ends fall inside the texture, every
+        // texel between does too and needs no clamping.
+        int64_t uEnd = s.u + s.du * (x1 - x0 - 1), vEnd = s.v + s.dv * (x1 - x0 - 1);
+        int64_t maxU = static_cast<int64_t>(s.w) << 16, maxV = static_cast<int64_t>(s.h) << 16;
+        bool inside = s.u >= 0 && s.v >= 0 && uEnd >= 0 && vEnd >= 0 && s.u < maxU && s.v < maxV && uEnd < maxU && vEnd < maxV;
+        if (inside) {
+            for (int x = x0; x < x1; ++x) {
+                auto tu = static_cast<int>(s.u >> 16), tv = static_cast<int>(s.v >> 16);
+                uint32_t texel = reinterpret_cast<const uint32_t*>(s.pixels + static_cast<ptrdiff_t>(tv) * s.pitch)[tu];
+                s.u += s.du;
+                s.v += s.dv;
+                plot<kBlend, kIdentity>(row + x, texel, t);
+            }
+            return;
+        }
+        for (int x = x0; x < x1; ++x) {
+            int tu = std::clamp(static_cast<int>(s.u >> 16), 0, s.w - 1), tv = std::clamp(static_cast<int>(s.v >> 16), 0, s.h - 1);
+            uint32_t texel = reinterpret_cast<const uint32_t*>(s.pixels + static_cast<ptrdiff_t>(tv) * s.pitch)[tu];
+            s.u += s.du;
+            s.v += s.dv;
+            plot<kBlend, kIdentity>(row + x, texel, t);
+        }
+    }
+}
+
+using RowFn = void (*)(uint32_t*, int, int, Span, const Tint&, uint32_t);
+
+template <SoftwareRasteriser::Blend kBlend>
+RowFn pickRow(bool identity, bool textured) {
+    if (textured) return identity ? &fillRow<kBlend, true, true> : &fillRow<kBlend, false, true>;
+    return identity ? &fillRow<kBlend, true, false> : &fillRow<kBlend, false, false>;
+}
+
+}  // namespace
+
+bool SoftwareRasteriser::supports(const SDL_Surface* target) {
+    if (!target || !target->format) return false;
+    Uint32 f = target->format->format;
+    return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888;
+}
+
+void SoftwareRasteriser::begin(SDL_Surface* target, int clipX, int clipY, int clipW, int clipH) {
+    target_ = target;
+    clipX0_ = std::max(0, clipX);
+    clipY0_ = std::max(0, clipY);
+    clipX1_ = std::min(target ? target->w : 0, clipX + clipW);
+    clipY1_ = std::min(target ? target->h : 0, clipY + clipH);
+}
+
+void SoftwareRasteriser::drawPolygon(const SDL_Surface* texture, const Vec2* p, const Vec2* uv, int n, uint8_t r, uint8_t g, uint8_t b, uint8_t a, Blend blend) {
+    if (!target_ || n < 3 || a == 0 || clipX0_ >= clipX1_ || clipY0_ >= clipY1_) return;
+    // Signed area: the edge tests below want the corners in one winding.
+    float area = 0;
+    for (int i = 0; i < n; ++i) {
+        const Vec2& q0 = p[i];
+        const Vec2& q1 = p[(i + 1) % n];
+        area += q0.x * q1.y - q1.x * q0.y;
+    }
+    if (std::abs(area) < 1e-6f) return;
+    float sign = area > 0 ? 1.0f : -1.0f;
+
+    float minY = p[0].y, maxY = p[0].y;
+    for (int i = 1; i < n; ++i) minY = std::min(minY, p[i].y), maxY = std::max(maxY, p[i].y);
+    // Pixel centres at +0.5; a row is drawn when its centre is inside.
+    int y0 = std::max(clipY0_, static_cast<int>(std::ceil(minY - 0.5f)));
+    int y1 = std::min(clipY1_, static_cast<int>(std::ceil(maxY - 0.5f)));
+    if (y0 >= y1) return;
+
+    // The affine texel mapping from the first three corners (the polygons
+    // drawn are parallelograms or parts of one).
+    Span span{0, 0, 0, 0, nullptr, 0, 1, 1};
+    float dudx = 0, dudy = 0, dvdx = 0, dvdy = 0, u00 = 0, v00 = 0;
+    if (texture) {
+        float tw = static_cast<float>(texture->w), th = static_cast<float>(texture->h);
+        float x1 = p[1].x - p[0].x, y1v = p[1].y - p[0].y, x2 = p[2].x - p[0].x, y2v = p[2].y - p[0].y;
+        float det = x1 * y2v - x2 * y1v;
+        if (std::abs(det) < 1e-9f) return;
+        float u1 = (uv[1].x - uv[0].x) * tw, v1 = (uv[1].y - uv[0].y) * th, u2 = (uv[2].x - uv[0].x) * tw, v2 = (uv[2].y - uv[0].y) * th;
+        dudx = (u1 * y2v - u2 * y1v) / det;
+        dudy = (u2 * x1 - u1 * x2) / det;
+        dvdx = (v1 * y2v - v2 * y1v) / det;
+        dvdy = (v2 * x1 - v1 * x2) / det;
+        u00 = uv[0].x * tw - dudx * p[0].x - dudy * p[0].y;
+        v00 = uv[0].y * th - dvdx * p[0].x - dvdy * p[0].y;
+        span.pixels = static_cast<const uint8_t*>(texture->pixels);
+        span.pitch = texture->pitch;
+        span.w = texture->w;
+        span.h = texture->h;
+        span.du = fixed(dudx);
+        span.dv = fixed(dvdx);
+    }
+
+    Tint t{r, g, b, a, r == 255 && g == 255 && b == 255 && a == 255};
+    uint32_t solid = (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | b;
+    if (!texture) {
+        // The colour is the texel; no tint on top of it.
+        t = {255, 255, 255, 255, true};
+    }
+    RowFn row = blend == Blend::Opaque ? pickRow<Blend::Opaque>(t.identity, texture != nullptr)
+                : blend == Blend::Add  ? pickRow<Blend::Add>(t.identity, texture != nullptr)
+                                       : pickRow<Blend::Alpha>(t.identity, texture != nullptr);
+
+    // Each edge bounds the row from the left or the right at a point that
+    // moves linearly with y: bound = alpha + beta * yc.
+    struct Edge {
+        float alpha, beta;
+    };
+    Edge lefts[8], rights[8];
+    int nl = 0, nr = 0;
+    float yMinFlat = -1e30f, yMaxFlat = 1e30f;
+    for (int i = 0; i < n && i < 8; ++i) {
+        const Vec2& q0 = p[i];
+        const Vec2& q1 = p[(i + 1) % n];
+        float ex = q1.x - q0.x, ey = q1.y - q0.y;
+        // Inside: k * px + c >= 0 with c = sign * (ex * (yc - q0.y) + ey * q0.x).
+        float k = -sign * ey;
+        if (k != 0) {
+            Edge e{-sign * (ey * q0.x - ex * q0.y) / k, -sign * ex / k};
+            if (k > 0)
+                lefts[nl++] = e;
+            else
+                rights[nr++] = e;
+        } else if (sign * ex > 0) {
+            yMinFlat = std::max(yMinFlat, q0.y);  // inside below a flat edge
+        } else if (sign * ex < 0) {
+            yMaxFlat = std::min(yMaxFlat, q0.y);
+        }
+    }
+
+    auto* base = static_cast<uint8_t*>(target_->pixels);
+    for (int y = y0; y < y1; ++y) {
+        float yc = static_cast<float>(y) + 0.5f;
+        if (yc < yMinFlat || yc > yMaxFlat) continue;
+        float left = -1e30f, right = 1e30f;
+        for (int i = 0; i < nl; ++i) left = std::max(left, lefts[i].alpha + lefts[i].beta * yc);
+        for (int i = 0; i < nr; ++i) right = std::min(right, rights[i].alpha + rights[i].beta * yc);
+        // Left bound inclusive, right exclusive, on pixel centres: shared
+        // edges of neighbouring polygons are drawn once.
+        int x0 = std::max(clipX0_, static_cast<int>(std::ceil(left - 0.5f)));
+        int x1 = std::min(clipX1_, static_cast<int>(std::ceil(right - 0.5f)));
+        if (x0 >= x1) continue;
+        auto* out = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y) * target_->pitch);
+        if (texture) {
+            float xc = static_cast<float>(x0) + 0.5f;
+            span.u = fixed(u00 + dudx * xc + dudy * yc);
+            span.v = fixed(v00 + dvdx * xc + dvdy * yc);
+        }
+        row(out, x0, x1, span, t, solid);
+    }
+}
+
+}  // namespace engine
