@@ -55,8 +55,9 @@ const PictureCache::Entry* PictureCache::get(const Picture& picture, float densi
     if (e.failed) return nullptr;
     bool fresh = e.epoch == epoch_ && (e.texture || e.surface);
     if (fresh && e.density >= density * 0.999f) return &e;
-    float want = quantise(density);
-    if (fresh) want = std::max(want, e.density);
+    // First at exactly the drawn density (what most pictures are always drawn
+    // at); growing, a step ahead, so squash and stretch settle quickly.
+    float want = fresh ? std::max(quantise(density), e.density) : density;
     if (!rasterise(picture, want, e)) return nullptr;
     return &e;
 }
@@ -81,8 +82,19 @@ bool PictureCache::rasterise(const Picture& picture, float density, Entry& e) {
         return false;
     }
     // The rasteriser fits the document into w x h keeping its aspect, so the
-    // viewBox covers the top-left part of the surface.
-    float scale = std::min(static_cast<float>(surface->w) / picture.documentSize.x, static_cast<float>(surface->h) / picture.documentSize.y);
+    // viewBox covers the top-left part of the surface; it rounds the surface
+    // size up after a float scale (60 px can come back 61), so drop the
+    // sliver it adds: it would only be a transparent edge.
+    float scale = std::min(static_cast<float>(w) / picture.documentSize.x, static_cast<float>(h) / picture.documentSize.y);
+    if (surface->w > w || surface->h > h) {
+        SDL_Surface* cropped = SDL_CreateRGBSurfaceWithFormat(0, std::min(w, surface->w), std::min(h, surface->h), 32, surface->format->format);
+        if (cropped) {
+            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(surface, nullptr, cropped, nullptr);
+            SDL_FreeSurface(surface);
+            surface = cropped;
+        }
+    }
     bool opaque = true;
     if (surface->format->Amask) {
         SDL_LockSurface(surface);

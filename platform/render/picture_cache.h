@@ -13,11 +13,11 @@ class Picture;
 
 // Textures of pictures, rasterised lazily at the density they are drawn at.
 //
-// A picture is rasterised the first time it is drawn, at the drawn density
-// rounded up to a quarter octave (2^(1/4) steps), so small animated scale
-// changes do not rasterise again. A denser draw later rasterises it again at
-// that density (never smaller, within one pixel scale). After the pixel scale
-// changes every picture rasterises again on its next draw, at its new size.
+// A picture is rasterised the first time it is drawn, at the density drawn.
+// A denser draw later rasterises it again at that density rounded up to a
+// quarter octave (2^(1/4) steps), so animated stretching settles after one
+// more rasterisation; it never shrinks within one pixel scale. After the pixel
+// scale changes every picture rasterises again on its next draw, at its new size.
 class PictureCache {
 public:
     struct Entry {
@@ -62,7 +62,7 @@ public:
     int rasterisations() const { return rasterisations_; }
     int size() const { return static_cast<int>(entries_.size()); }
 
-    // The density a draw at `density` is rasterised at.
+    // The density a growing picture is rasterised at.
     static float quantise(float density);
 
 private:

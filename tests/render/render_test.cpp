@@ -197,20 +197,22 @@ TEST(PictureCache, RasterisesOnceAndAgainAfterThePixelScaleChanges) {
     auto& cache = ctx.pictures();
     draw(1);
     draw(1);
+    draw(0.8f);  // smaller: the texture at hand serves
     EXPECT_EQ(cache.rasterisations(), 1);
-    draw(1.1f);  // a squash within the quarter-octave step
-    EXPECT_EQ(cache.rasterisations(), 1);
-    draw(2);  // drawn larger: sharper texture
+    draw(1.1f);  // stretched: once more, a step ahead...
     EXPECT_EQ(cache.rasterisations(), 2);
-    draw(1);  // never smaller at the same pixel scale
+    draw(1.15f);  // ...so the rest of the stretch needs no more
+    draw(1.05f);
     EXPECT_EQ(cache.rasterisations(), 2);
+    draw(2);
+    EXPECT_EQ(cache.rasterisations(), 3);
 
     ctx.setOutputSize(2560, 1440);
-    EXPECT_EQ(cache.rasterisations(), 2) << "lazily: nothing happens before the next draw";
+    EXPECT_EQ(cache.rasterisations(), 3) << "lazily: nothing happens before the next draw";
     draw(1);
-    EXPECT_EQ(cache.rasterisations(), 3);
+    EXPECT_EQ(cache.rasterisations(), 4);
     draw(1);
-    EXPECT_EQ(cache.rasterisations(), 3);
+    EXPECT_EQ(cache.rasterisations(), 4);
     EXPECT_EQ(cache.size(), 1);
 }
 
@@ -223,7 +225,7 @@ TEST(PictureCache, OpaquePicturesAreMarkedAndTexturesMatchTheDrawnSize) {
     const auto* e = cache.get(*full, 0.6f);  // 60 px per world unit
     ASSERT_TRUE(e);
     EXPECT_TRUE(e->opaque);
-    EXPECT_EQ(e->width, 71);  // 60 px rounded up to the quarter octave (0.707 px per SVG unit)
+    EXPECT_EQ(e->width, 60);  // 1 world unit drawn at 60 px
     const auto* c = cache.get(*circle, 0.6f);
     ASSERT_TRUE(c);
     EXPECT_FALSE(c->opaque);
