@@ -11,8 +11,8 @@
 namespace game {
 namespace {
 
+// The pea warrior's; the shooter adds its planting state "redy".
 constexpr 动画规格 k动画表[] = {
-    {"redy", 1, 动画计时::移动},
     {"stand", 1, 动画计时::移动},
     {"attack", 4, 动画计时::攻击},
     {"hit", 3, 动画计时::移动},

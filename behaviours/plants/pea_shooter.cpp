@@ -6,6 +6,19 @@
 #include "platform/render/sprite_renderer.h"
 
 namespace game {
+namespace {
+
+constexpr 动画规格 k动画表[] = {
+    {"redy", 1, 动画计时::移动},
+    {"stand", 1, 动画计时::移动},
+    {"attack", 4, 动画计时::攻击},
+    {"hit", 3, 动画计时::移动},
+    {"bhit", 3, 动画计时::移动},
+    {"yj", 1, 动画计时::移动},
+    {"death", 4, 动画计时::移动},
+};
+
+}  // namespace
 
 void AI_豌豆射手::describe(engine::ClassBuilder<AI_豌豆射手>& c) {
     c.field("Data_等级", &AI_豌豆射手::Data_等级);
@@ -17,6 +30,10 @@ void AI_豌豆射手::describe(engine::ClassBuilder<AI_豌豆射手>& c) {
     c.field("音效_升级", &AI_豌豆射手::音效_升级);
     c.field("物体_子弹", &AI_豌豆射手::物体_子弹);
     c.field("物体_升级", &AI_豌豆射手::物体_升级);
+}
+
+std::span<const 动画规格> AI_豌豆射手::动画表() const {
+    return k动画表;
 }
 
 std::string AI_豌豆射手::判断_初始状态() {

@@ -13,6 +13,7 @@ public:
 
 protected:
     std::string 判断_初始状态() override;
+    std::span<const 动画规格> 动画表() const override;
 };
 
 }  // namespace game

@@ -28,20 +28,22 @@
 #include "platform/data/template.h"
 #include "platform/physics/box_volume.h"
 #include "platform/render/register.h"
+#include "platform/ui/register.h"
 
 namespace fight_test {
 
 using game::Data_单位主属性;
 using game::Manager_游戏管理器;
 
-// The kinds and classes the fixture data names; pictures are left out, so
-// skeletons need none.
+// The kinds and classes of the game's data, as the game registers them.
 inline void registerFightTypes() {
     engine::ClassRegistry::instance().add<engine::BoxVolume>();
     engine::registerDataResourceKinds();
     engine::registerAnimationResourceKinds();
     engine::registerAnimationClasses();
+    engine::registerRenderResourceKinds();
     engine::registerRenderClasses();
+    engine::registerUiClasses();
     engine::registerAudioResourceKinds();
     engine::registerAudioClasses();
     game::registerClasses();
