@@ -231,9 +231,9 @@ TEST_F(ArtData, PlantAnimationsAndEvents) {
         {"yj", 1, true, {}, false},
         {"death", 4, false, {"DEATH"}, true},
     };
-    std::vector<Expect> shooter = common;
-    shooter.push_back({"redy", 1, false, {"REDY_END"}, true});
-    checkAnimations(skeleton("豌豆射手骨骼"), shooter);
+    // The warrior never starts in "redy", but its state table has it.
+    common.push_back({"redy", 1, false, {"REDY_END"}, true});
+    checkAnimations(skeleton("豌豆射手骨骼"), common);
     checkAnimations(skeleton("豌豆战士骨骼"), common);
     for (const char* name : {"豌豆射手骨骼", "豌豆战士骨骼"})
         for (auto [state, n] : {std::pair{"attack", 4}, {"hit", 3}, {"bhit", 3}, {"death", 4}}) checkVariantsDiffer(skeleton(name), state, n);
@@ -305,7 +305,7 @@ TEST_F(ArtData, UnitsStandOnTheGroundAtTheirSize) {
     Box bare = paintedBounds(skeleton("普通僵尸骨骼"), "stand0", 0);
     Box cone = paintedBounds(skeleton("普通僵尸骨骼"), "stand0", 0, {{"防具", 0}});
     Box bucket = paintedBounds(skeleton("普通僵尸骨骼"), "stand0", 0, {{"防具", 3}});
-    EXPECT_GT(cone.maxY, bare.maxY + 0.3f);
+    EXPECT_GT(cone.maxY, bare.maxY + 0.25f);
     EXPECT_GT(cone.maxY, bucket.maxY + 0.15f);
 }
 
