@@ -39,27 +39,52 @@ void PictureCache::release(Entry& e) {
 }
 
 void PictureCache::clear() {
-    for (auto& [serial, e] : entries_) release(e);
-    entries_.clear();
+    for (auto& [serial, sizes] : pictures_)
+        for (Entry& e : sizes.rasters) release(e);
+    pictures_.clear();
 }
 
-float PictureCache::quantise(float density) {
-    if (!(density > 0)) return 0;
-    // Quarter-octave steps: at most 19 % more pixels than drawn.
-    float steps = std::ceil(std::log2(density) * 4.0f - 1e-4f);
-    return std::exp2(steps / 4.0f);
+int PictureCache::size() const {
+    int n = 0;
+    for (const auto& [serial, sizes] : pictures_) n += static_cast<int>(sizes.rasters.size());
+    return n;
 }
 
 const PictureCache::Entry* PictureCache::get(const Picture& picture, float density) {
-    Entry& e = entries_[picture.serial];
-    if (e.failed) return nullptr;
-    bool fresh = e.epoch == epoch_ && (e.texture || e.surface);
-    if (fresh && e.density >= density * 0.999f) return &e;
-    // First at exactly the drawn density (what most pictures are always drawn
-    // at); growing, a step ahead, so squash and stretch settle quickly.
-    float want = fresh ? std::max(quantise(density), e.density) : density;
-    if (!rasterise(picture, want, e)) return nullptr;
-    return &e;
+    Sizes& sizes = pictures_[picture.serial];
+    if (sizes.failed || !(density > 0)) return nullptr;
+    if (sizes.epoch != epoch_) {
+        for (Entry& e : sizes.rasters) release(e);
+        sizes.rasters.clear();
+        sizes.epoch = epoch_;
+    }
+    ++uses_;
+    // The least dense raster that is dense enough, unless it is so dense that
+    // sampling it would alias.
+    constexpr float kQuarterOctave = 1.189207f, kEighthOctave = 1.090508f;
+    Entry* best = nullptr;
+    for (Entry& e : sizes.rasters)
+        if (e.density >= density * 0.999f && e.density <= density * kQuarterOctave && (!best || e.density < best->density)) best = &e;
+    if (best) {
+        best->lastUse = uses_;
+        return best;
+    }
+    float want = sizes.rasters.empty() ? density : density * kEighthOctave;
+    Entry fresh;
+    if (!rasterise(picture, want, fresh)) {
+        sizes.failed = true;
+        return nullptr;
+    }
+    fresh.lastUse = uses_;
+    if (static_cast<int>(sizes.rasters.size()) >= kSizesPerPicture) {
+        auto oldest = std::min_element(sizes.rasters.begin(), sizes.rasters.end(), [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+        release(*oldest);
+        *oldest = fresh;
+        return &*oldest;
+    }
+    sizes.rasters.reserve(kSizesPerPicture);  // entries handed out stay put
+    sizes.rasters.push_back(fresh);
+    return &sizes.rasters.back();
 }
 
 bool PictureCache::rasterise(const Picture& picture, float density, Entry& e) {
@@ -76,9 +101,6 @@ bool PictureCache::rasterise(const Picture& picture, float density, Entry& e) {
     ++rasterisations_;
     if (!surface) {
         log::error(picture.file + ": the picture cannot be rasterised (" + SDL_GetError() + ")");
-        release(e);
-        e = Entry{};
-        e.failed = true;
         return false;
     }
     // The rasteriser fits the document into w x h keeping its aspect, so the
@@ -123,12 +145,8 @@ bool PictureCache::rasterise(const Picture& picture, float density, Entry& e) {
     SDL_FreeSurface(surface);
     if (!texture && !pixels) {
         log::error(picture.file + ": no texture for the picture (" + SDL_GetError() + ")");
-        release(e);
-        e = Entry{};
-        e.failed = true;
         return false;
     }
-    release(e);
     e.texture = texture;
     e.surface = pixels;
     e.width = sw;
@@ -137,8 +155,6 @@ bool PictureCache::rasterise(const Picture& picture, float density, Entry& e) {
     e.v1 = std::min(1.0f, picture.documentSize.y * scale / static_cast<float>(sh));
     e.density = density;
     e.opaque = opaque;
-    e.epoch = epoch_;
-    e.failed = false;
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -14,10 +15,12 @@ class Picture;
 // Textures of pictures, rasterised lazily at the density they are drawn at.
 //
 // A picture is rasterised the first time it is drawn, at the density drawn.
-// A denser draw later rasterises it again at that density rounded up to a
-// quarter octave (2^(1/4) steps), so animated stretching settles after one
-// more rasterisation; it never shrinks within one pixel scale. After the pixel
-// scale changes every picture rasterises again on its next draw, at its new size.
+// A draw serves itself from a raster of its density up to a quarter octave
+// (19 %) denser; nearest-texel sampling would alias a picture drawn much
+// smaller than its raster, so another size is rasterised instead, an eighth
+// of an octave ahead so animated stretching settles quickly. A picture keeps
+// at most kSizesPerPicture rasters (the least recently used goes). After the
+// pixel scale changes every picture rasterises again on its next draw.
 class PictureCache {
 public:
     struct Entry {
@@ -29,10 +32,10 @@ public:
         float v1 = 1;
         float density = 0;    // texture pixels per SVG unit
         bool opaque = false;  // every pixel fully opaque: drawn without blending
-        uint32_t epoch = 0;
-        bool failed = false;  // the rasteriser refused it (reported once)
+        uint64_t lastUse = 0;
     };
 
+    static constexpr int kSizesPerPicture = 4;
     // Texture sides are capped here (a huge zoom draws a softer picture).
     static constexpr int kMaxSide = 4096;
 
@@ -60,22 +63,25 @@ public:
 
     // Rasterisations since the cache was made (tests, benchmarks).
     int rasterisations() const { return rasterisations_; }
-    int size() const { return static_cast<int>(entries_.size()); }
-
-    // The density a growing picture is rasterised at.
-    static float quantise(float density);
+    // Rasters held.
+    int size() const;
 
 private:
+    struct Sizes {
+        uint32_t epoch = 0;
+        bool failed = false;  // the rasteriser refused it (reported once)
+        std::vector<Entry> rasters;
+    };
     bool rasterise(const Picture& picture, float density, Entry& entry);
-
-    void release(Entry& entry);
+    static void release(Entry& entry);
 
     SDL_Renderer* renderer_;
     Storage storage_ = Storage::Texture;
     float pixelScale_ = 1;
     uint32_t epoch_ = 1;
+    uint64_t uses_ = 0;
     int rasterisations_ = 0;
-    std::unordered_map<uint64_t, Entry> entries_;
+    std::unordered_map<uint64_t, Sizes> pictures_;
 };
 
 }  // namespace engine

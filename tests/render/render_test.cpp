@@ -197,14 +197,18 @@ TEST(PictureCache, RasterisesOnceAndAgainAfterThePixelScaleChanges) {
     auto& cache = ctx.pictures();
     draw(1);
     draw(1);
-    draw(0.8f);  // smaller: the texture at hand serves
+    draw(0.9f);  // a little smaller: the raster at hand serves
     EXPECT_EQ(cache.rasterisations(), 1);
     draw(1.1f);  // stretched: once more, a step ahead...
     EXPECT_EQ(cache.rasterisations(), 2);
     draw(1.15f);  // ...so the rest of the stretch needs no more
     draw(1.05f);
+    draw(1);
     EXPECT_EQ(cache.rasterisations(), 2);
-    draw(2);
+    draw(0.5f);  // far smaller: its own raster, or sampling would alias
+    EXPECT_EQ(cache.rasterisations(), 3);
+    draw(1);
+    draw(0.5f);
     EXPECT_EQ(cache.rasterisations(), 3);
 
     ctx.setOutputSize(2560, 1440);
@@ -213,7 +217,9 @@ TEST(PictureCache, RasterisesOnceAndAgainAfterThePixelScaleChanges) {
     EXPECT_EQ(cache.rasterisations(), 4);
     draw(1);
     EXPECT_EQ(cache.rasterisations(), 4);
-    EXPECT_EQ(cache.size(), 1);
+    EXPECT_EQ(cache.size(), 1) << "the rasters of the old pixel scale are gone";
+    for (float s : {0.2f, 0.3f, 0.45f, 0.7f, 1.5f, 2.5f}) draw(s);
+    EXPECT_EQ(cache.size(), engine::PictureCache::kSizesPerPicture);
 }
 
 TEST(PictureCache, OpaquePicturesAreMarkedAndTexturesMatchTheDrawnSize) {
