@@ -4,8 +4,13 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/animation/skeleton_animation.h"
+#include "platform/animation/skeleton_parser.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/scene.h"
+#include "platform/data/data_index.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sorting_group.h"
@@ -147,6 +152,45 @@ TEST_F(DrawOrderTest, SpriteTransformCarriesFlipAndSizeOverride) {
     EXPECT_FLOAT_EQ(m.d, 1);
     EXPECT_FLOAT_EQ(m.tx, 1);
     EXPECT_FLOAT_EQ(m.ty, 2);
+}
+
+// The default list reads the engine's own skeletons and finds their pictures
+// in the current data index.
+TEST(DrawListSkeletons, RealSkeletonDrawsItsSlotsThroughTheIndex) {
+    engine::DataIndex index;
+    index.add("picture", "body", test::square("#ffffff", "body"));
+    index.add("picture", "head", test::square("#ffffff", "head"));
+    engine::DataIndex::setCurrent(&index);
+    nlohmann::json doc = nlohmann::json::parse(R"({
+        "name": "two parts",
+        "bones": [{"name": "root"}, {"name": "neck", "parent": "root", "y": 0.5}],
+        "slots": [{"name": "body", "bone": "root", "displays": ["body"]},
+                  {"name": "head", "bone": "neck", "color": [1, 0.5, 0.5], "displays": ["head"]}]
+    })");
+    engine::DataErrors errors;
+    auto data = engine::parseSkeleton(doc, "two.json", errors);
+    ASSERT_TRUE(data) << (errors.empty() ? "" : errors.all()[0].toString());
+
+    engine::Scene scene("real");
+    engine::Scene::setCurrent(&scene);
+    auto* obj = scene.createObject("unit");
+    obj->transform().setPosition({3, 1});
+    obj->addComponent<engine::SkeletonAnimation>()->setSkeleton(data.get());
+    scene.createObject("mesh", &obj->transform())->addComponent<engine::MeshRenderer>()->color = {2, 2, 2, 1};
+
+    engine::DrawList list;
+    list.build(scene);
+    ASSERT_EQ(list.commands().size(), 2u);
+    EXPECT_EQ(list.commands()[0].picture->name, "body");
+    EXPECT_EQ(list.commands()[1].picture->name, "head");
+    EXPECT_EQ(list.commands()[1].tint, (Color{2, 1, 1, 1}));
+    EXPECT_NEAR(list.commands()[1].world.ty, 1.5f, 1e-5);
+
+    obj->getComponent<engine::SkeletonAnimation>()->setSlotDisplay("head", -1);
+    list.build(scene);
+    EXPECT_EQ(list.commands().size(), 1u);
+    engine::Scene::setCurrent(nullptr);
+    engine::DataIndex::setCurrent(nullptr);
 }
 
 }  // namespace
