@@ -1,0 +1,120 @@
+// Text translation: the English text replaces the scene's own once, at
+// start, when English is chosen; data without an English text is refused.
+
+#include <functional>
+
+#include "front_end/text_translation.h"
+#include "front_end_fixture.h"
+#include "platform/data/template.h"
+
+namespace front_end_test {
+namespace {
+
+using game::Data_文字翻译;
+
+class Translation : public FrontEndScenes {
+protected:
+    void SetUp() override {
+        FrontEndScenes::SetUp();
+        scene = std::make_unique<engine::Scene>("翻译", 1);
+        engine::Scene::setCurrent(scene.get());
+    }
+    engine::Text* translated(const std::string& chinese, const std::string& english) {
+        engine::GameObject* o = scene->createObject(chinese);
+        auto* t = o->addComponent<engine::Text>();
+        t->text = chinese;
+        o->addComponent<Data_文字翻译>()->翻译En = english;
+        return t;
+    }
+};
+
+TEST_F(Translation, EnglishReplacesTheTextOnlyWhenChosen) {
+    struct Case {
+        const char* name;
+        std::function<void(engine::Settings&)> store;
+        const char* english;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"no setting", [](engine::Settings&) {}, "Start", "开始"},
+        {"Chinese", [](engine::Settings& s) { s.setInt("设置_英语", 0); }, "Start", "开始"},
+        {"English", [](engine::Settings& s) { s.setInt("设置_英语", 1); }, "Start", "Start"},
+        {"English, no translation", [](engine::Settings& s) { s.setInt("设置_英语", 1); }, "", ""},
+        {"a value that is no language", [](engine::Settings& s) { s.setInt("设置_英语", 2); }, "Start", "开始"},
+        {"stored as a float", [](engine::Settings& s) { s.setFloat("设置_英语", 1); }, "Start", "开始"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings = engine::Settings();
+        c.store(settings);
+        engine::Text* t = translated("开始", c.english);
+        frame();
+        EXPECT_EQ(t->text, c.shown);
+        EXPECT_EQ(t->gameObject().getComponent<Data_文字翻译>()->UI_文字.get(), t);
+    }
+}
+
+TEST_F(Translation, TextsMadeOrChangedAfterTheStartAreLeftAlone) {
+    settings.setInt("设置_英语", 1);
+    engine::Text* label = translated("阳光", "Sun");
+    frame();
+    ASSERT_EQ(label->text, "Sun");
+    // A counter writing its number, and a damage text made mid-battle.
+    label->setText("150");
+    engine::GameObject* later = scene->createObject("伤害文字");
+    auto* number = later->addComponent<engine::Text>();
+    number->text = "-20";
+    frames(3);
+    EXPECT_EQ(label->text, "150");
+    EXPECT_EQ(number->text, "-20");
+}
+
+TEST_F(Translation, DataWithoutATextWidgetOrAnEnglishTextIsRefused) {
+    auto problemsOf = [&](const std::string& json) {
+        engine::Template t;
+        engine::DataErrors errors;
+        EXPECT_TRUE(engine::parseObjectNode(nlohmann::json::parse(json), "test", "", t.root, errors));
+        t.name = t.root.name;
+        engine::GameObject* o = engine::instantiate(t, {0, 0});
+        std::vector<game::TemplateProblem> problems;
+        o->getComponent<Data_文字翻译>()->checkTemplate(problems);
+        return problems;
+    };
+    auto noText = problemsOf(R"({"name": "a", "components": [{"class": "Data_文字翻译", "翻译En": "Start"}]})");
+    ASSERT_EQ(noText.size(), 1u);
+    EXPECT_NE(noText[0].message.find("Text"), std::string::npos);
+
+    auto noEnglish = problemsOf(R"({"name": "b", "components": [{"class": "Text", "text": "开始"}, {"class": "Data_文字翻译"}]})");
+    ASSERT_EQ(noEnglish.size(), 1u);
+    EXPECT_EQ(noEnglish[0].field, "翻译En");
+    EXPECT_NE(noEnglish[0].message.find("开始"), std::string::npos);
+
+    // An empty text needs no translation.
+    EXPECT_TRUE(problemsOf(R"({"name": "c", "components": [{"class": "Text"}, {"class": "Data_文字翻译"}]})").empty());
+}
+
+// Every text the front end shows carries its English text.
+TEST_F(FrontEndScenes, EveryTextOfTheFrontEndHasItsEnglishText) {
+    auto checkTree = [](const engine::GameObject& root, const std::string& where) {
+        std::vector<engine::Text*> texts;
+        root.getComponentsInChildren<engine::Text>(texts);
+        for (engine::Text* t : texts) {
+            const auto* tr = t->gameObject().getComponent<Data_文字翻译>();
+            EXPECT_TRUE(tr && !tr->翻译En.empty()) << where << ": '" << t->text << "' on " << t->gameObject().name() << " has no English text";
+        }
+        return texts.size();
+    };
+    for (const char* name : {"主菜单", "选关"}) {
+        load(name);
+        size_t count = 0;
+        for (const auto& o : scene->objects())
+            if (!o->transform().parent()) count += checkTree(*o, name);
+        EXPECT_GT(count, 0u) << name;
+    }
+    engine::GameObject* panel = engine::instantiate("休息面板", {0, 0});
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GT(checkTree(*panel, "休息面板"), 0u);
+}
+
+}  // namespace
+}  // namespace front_end_test
