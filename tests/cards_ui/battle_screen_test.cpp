@@ -1,0 +1,122 @@
+// The battle and sandbox scenes as the game loads them: every widget the
+// battle UI manager needs is bound, and a scripted pointer drives the menu,
+// the settings and the option boxes through the real main loop.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "board/map_column.h"
+#include "board/map_row.h"
+#include "cards_ui/battle_ui_manager.h"
+#include "cards_ui/option_box.h"
+#include "combat/game_manager.h"
+#include "game/register_classes.h"
+#include "platform/app/application.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/data/data_index.h"
+#include "platform/data/scene_data.h"
+#include "platform/physics/box_volume.h"
+
+namespace {
+
+using game::Manager_UI管理器;
+
+class BattleScenes : public ::testing::TestWithParam<const char*> {
+protected:
+    static void SetUpTestSuite() {
+        engine::log::setQuiet(true);
+        engine::registerEngineTypes();
+        game::registerClasses();
+    }
+};
+
+TEST_P(BattleScenes, LoadWithEveryWidgetOfTheManagerBound) {
+    engine::DataIndex index;
+    engine::DataErrors errors;
+    ASSERT_TRUE(index.load(GREENHOLD_DATA_DIR, errors)) << (errors.empty() ? "" : errors.all().front().toString());
+    engine::DataIndex::setCurrent(&index);
+    std::unique_ptr<engine::Scene> scene = engine::loadScene(index, GetParam(), 1);
+    ASSERT_TRUE(scene);
+
+    Manager_UI管理器* ui = Manager_UI管理器::GetManager.get();
+    ASSERT_TRUE(ui);
+    const bool sandbox = std::string(GetParam()) == "沙盒";
+    EXPECT_EQ(ui->沙盒_沙盒模式, sandbox);
+    int unbound = 0, checked = 0;
+    for (const engine::FieldInfo& f : ui->classInfo().fields()) {
+        nlohmann::json v;
+        f.access->toJson(*ui, v);
+        const bool reference = f.access->typeName().find("path") != std::string::npos;
+        const bool laterIssue = f.name.rfind("卡牌_", 0) == 0 || f.name.rfind("图标_", 0) == 0 || f.name == "物体_阳光";
+        const bool sandboxOnly = f.name.rfind("沙盒_", 0) == 0 && f.name != "沙盒_沙盒模式";
+        if (!reference || laterIssue || (sandboxOnly && !sandbox)) continue;
+        ++checked;
+        if (v.is_null()) {
+            ADD_FAILURE() << f.name << " is not bound";
+            ++unbound;
+        }
+    }
+    EXPECT_EQ(unbound, 0);
+    EXPECT_EQ(checked, sandbox ? 39 : 29);
+
+    // Five rows numbered 1..5 from the top, nine columns, on the board layers.
+    std::vector<int> rows;
+    int columns = 0;
+    for (auto& o : scene->objects()) {
+        if (auto* r = o->getComponent<game::Data_地图行主属性>()) {
+            rows.push_back(r->序号);
+            EXPECT_EQ(o->layer(), 20);
+            EXPECT_TRUE(o->getComponent<engine::BoxVolume>()->isStatic);
+        }
+        if (o->getComponent<game::Data_地图列主属性>()) ++columns;
+    }
+    EXPECT_EQ(rows, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(columns, 9);
+    scene.reset();
+    engine::DataIndex::setCurrent(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, BattleScenes, ::testing::Values("战斗", "沙盒"));
+
+TEST(BattleScreen, AScriptedPointerOpensTheMenuChangesSettingsAndPressesPauseAndSpeedUp) {
+    const auto dir = std::filesystem::temp_directory_path() / "greenhold_battle_screen";
+    std::filesystem::create_directories(dir);
+    const std::string settingsFile = (dir / "settings.json").string();
+    std::filesystem::remove(settingsFile);
+
+    engine::AppOptions o;
+    o.headless = true;
+    o.scene = "战斗";
+    o.seed = 1;
+    o.replayFile = std::string(GREENHOLD_FIXTURES) + "/battle_menu.replay";
+    o.frames = 95;
+    o.settingsFile = settingsFile;
+    engine::registerEngineTypes();
+    game::registerClasses();
+    {
+        engine::Application app(o);
+        ASSERT_EQ(app.start(), 0);
+        ASSERT_EQ(app.run(), 0);
+        const Manager_UI管理器* ui = Manager_UI管理器::GetManager.get();
+        ASSERT_TRUE(ui);
+        EXPECT_TRUE(ui->状态_开始战斗);
+        EXPECT_TRUE(ui->选项_暂停->状态_选中);
+        EXPECT_TRUE(ui->选项_加速->状态_选中);
+        EXPECT_FALSE(ui->选项_菜单->状态_选中);
+        EXPECT_FALSE(ui->UI_菜单栏->activeSelf());
+        EXPECT_FLOAT_EQ(game::Manager_游戏管理器::GetManager->游戏属性_游戏速度, 0);
+    }
+    std::ifstream in(settingsFile);
+    ASSERT_TRUE(in) << settingsFile;
+    const nlohmann::json stored = nlohmann::json::parse(in);
+    EXPECT_EQ(stored["int"]["设置_显示伤害"], 1);  // off, then on again
+    EXPECT_EQ(stored["int"]["设置_显示生命值"], 1);
+    EXPECT_NEAR(stored["float"]["设置_音效"].get<double>(), 0.5, 0.02);
+    EXPECT_FLOAT_EQ(stored["float"]["设置_音乐"].get<float>(), 1);
+}
+
+}  // namespace
