@@ -3,6 +3,7 @@
 //   art_sheet out.png HALF_HEIGHT ROW...
 //   ROW = skeleton:animation:columns[:slot=display,...]
 //       | @picture,picture,...   (pictures at their own size, pivots marked)
+//       | =picture               (a backdrop at the world origin, e.g. the lawn)
 //
 // Each row shows the animation at `columns` evenly spaced times (the last one
 // at its end); a grey line marks the ground under each row. HALF_HEIGHT is the
@@ -106,7 +107,16 @@ int main(int argc, char** argv) {
     if (std::string(argv[1]) == "--wav") return writeSounds(index, argc, argv);
 
     std::vector<Row> rows;
+    const engine::Picture* backdrop = nullptr;
     for (int i = 3; i < argc; ++i) {
+        if (argv[i][0] == '=') {
+            backdrop = index.find<engine::Picture>(argv[i] + 1);
+            if (!backdrop) {
+                std::fprintf(stderr, "no picture '%s'\n", argv[i] + 1);
+                return 2;
+            }
+            continue;
+        }
         if (argv[i][0] == '@') {
             Row r;
             r.pictures = split(argv[i] + 1, ',');
@@ -194,6 +204,7 @@ int main(int argc, char** argv) {
     if (!target) return 1;
     engine::RenderContext& ctx = target->context();
     ctx.beginFrame(engine::WorldRenderer::clearColor(scene));
+    if (backdrop) ctx.drawPicture(*backdrop, cam->worldToScreenTransform(), {1, 1, 1, 1});
     for (float y : groundY) {
         engine::Vec2 p = cam->worldToScreen({0, y});
         ctx.fillRect({0, p.y, 1280, 2}, {0.45f, 0.52f, 0.4f, 1});
