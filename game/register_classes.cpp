@@ -30,6 +30,9 @@
 #include "projectiles/pea_projectile.h"
 #include "projectiles/projectile_hit_box.h"
 #include "projectiles/projectile_record.h"
+#include "resources/chlorophyll_pickup.h"
+#include "resources/sun_pickup.h"
+#include "waves/spawner.h"
 
 namespace game {
 
@@ -68,6 +71,10 @@ void registerClasses() {
     registry.add<Data_文字翻译>();
     registry.add<LevelManager>();
     registry.add<TimeGame>();
+    // Pickups and the spawner.
+    registry.add<Data_阳光>();
+    registry.add<Data_叶绿素>();
+    registry.add<Data_刷怪器>();
     registerTemplateChecks();
 }
 

@@ -252,6 +252,31 @@ struct FieldCodec<std::vector<T>> {
     static constexpr bool numeric = false;
 };
 
+// std::vector<bool> packs its elements, so they cannot be read in place.
+template <>
+struct FieldCodec<std::vector<bool>> {
+    static std::string typeName() { return "list of bool"; }
+    static void toJson(const std::vector<bool>& v, nlohmann::json& j) {
+        j = nlohmann::json::array();
+        for (bool x : v) j.push_back(x);
+    }
+    static bool fromJson(std::vector<bool>& v, const nlohmann::json& j, LoadContext& ctx, std::string& e) {
+        if (!j.is_array()) return false;
+        std::vector<bool> out(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            bool x = false;
+            if (!FieldCodec<bool>::fromJson(x, j[i], ctx, e)) {
+                if (e.empty()) e = "element " + std::to_string(i) + " is not a bool";
+                return false;
+            }
+            out[i] = x;
+        }
+        v = std::move(out);
+        return true;
+    }
+    static constexpr bool numeric = false;
+};
+
 template <class T, class M>
 class MemberField : public FieldAccess {
 public:
