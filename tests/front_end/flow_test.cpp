@@ -1,0 +1,152 @@
+// The whole front end through the real main loop (engine::Application, the
+// local advertising service and its overlay), headless, the pointer queued
+// frame by frame as a finger would press.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "game/register_classes.h"
+#include "platform/app/ad_overlay.h"
+#include "platform/app/application.h"
+#include "platform/app/frontend.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/data/settings.h"
+#include "platform/ui/text.h"
+#include "platform/ui/widget.h"
+
+namespace front_end_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::log::setQuiet(true);
+        engine::RulesLog::clear();
+        settingsFile = (fs::temp_directory_path() / (std::string("greenhold_front_flow_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + std::to_string(getpid()) + ".json")).string();
+        fs::remove(settingsFile);
+        game::registerClasses();
+        engine::AppOptions o;
+        o.headless = true;
+        o.seed = 1;
+        o.settingsFile = settingsFile;
+        app = std::make_unique<engine::Application>(o);
+        ASSERT_EQ(app->start(), 0);
+    }
+    void TearDown() override {
+        app.reset();
+        fs::remove(settingsFile);
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) ASSERT_TRUE(app->frame());
+    }
+    void press(engine::Vec2 at) {
+        engine::InputSystem& input = app->frontend()->input();
+        input.queue({engine::InputEvent::Kind::PointerMove, at, true, {}});
+        input.queue({engine::InputEvent::Kind::PointerDown, at, true, {}});
+        frames(1);
+        input.queue({engine::InputEvent::Kind::PointerUp, at, true, {}});
+        frames(2);
+    }
+    void click(const std::string& path) {
+        engine::Scene& s = *app->scene();
+        app->frontend()->ui().layout(s);
+        engine::GameObject* o = s.find(path);
+        ASSERT_NE(o, nullptr) << path << " in " << s.name();
+        press(o->getComponent<engine::Widget>()->canvasRect().center());
+    }
+    engine::GameObject* find(const std::string& path) const { return app->scene()->find(path); }
+    std::string textOf(const std::string& path) const {
+        engine::GameObject* o = find(path);
+        return o ? o->getComponent<engine::Text>()->text : "(none)";
+    }
+    const engine::LocalAdService* localAds() const { return dynamic_cast<const engine::LocalAdService*>(&engine::AdService::current()); }
+
+    std::string settingsFile;
+    std::unique_ptr<engine::Application> app;
+};
+
+TEST_F(GameFlow, MenuInEnglishToALevelAndBackWithTheNextLevelUnlocked) {
+    frames(2);
+    ASSERT_EQ(app->scene()->name(), "主菜单");
+    EXPECT_EQ(textOf("画布/菜单面板/开始游戏/字"), "开始游戏");
+
+    click("画布/菜单面板/English");
+    frames(1);
+    ASSERT_EQ(app->scene()->name(), "主菜单");
+    EXPECT_EQ(textOf("画布/菜单面板/开始游戏/字"), "Start");
+    EXPECT_EQ(engine::settings().getInt("设置_英语", 0), 1);
+
+    click("画布/菜单面板/开始游戏");
+    ASSERT_EQ(app->scene()->name(), "选关");
+    EXPECT_EQ(textOf("画布/标题牌/标题"), "Choose a level");
+    EXPECT_FALSE(find("画布/关卡板/封面1")->activeSelf());
+    EXPECT_TRUE(find("画布/关卡板/封面2")->activeSelf());
+
+    click("画布/关卡板/关卡1");
+    ASSERT_EQ(app->scene()->name(), "战斗");
+    EXPECT_EQ(engine::settings().getInt("EnemyNum", 0), 1);
+    frames(30);
+
+    // The win, as the spawner declares it: "Win" in the game's log,
+    // "UnlockLevel" one up, the win panel shown.
+    engine::RulesLog::write("Win");
+    engine::settings().setInt("UnlockLevel", engine::settings().getInt("UnlockLevel", 0) + 1);
+    find("画布/胜利界面")->setActive(true);
+    frames(2);
+    click("画布/胜利界面/面板/返回主菜单");
+    ASSERT_EQ(app->scene()->name(), "主菜单");
+    click("画布/菜单面板/开始游戏");
+    ASSERT_EQ(app->scene()->name(), "选关");
+    EXPECT_FALSE(find("画布/关卡板/封面2")->activeSelf());
+    EXPECT_TRUE(find("画布/关卡板/封面3")->activeSelf());
+    // Still English, and the progress is on disk.
+    EXPECT_EQ(textOf("画布/标题牌/标题"), "Choose a level");
+    frames(1);
+    engine::Settings onDisk;
+    onDisk.open(settingsFile);
+    EXPECT_EQ(onDisk.getInt("UnlockLevel", 0), 2);
+    EXPECT_EQ(onDisk.getInt("设置_英语", 0), 1);
+}
+
+TEST_F(GameFlow, TheRewardedPanelUnlocksWhenItsCountdownRunsOut) {
+    click("画布/菜单面板/开始游戏");
+    ASSERT_EQ(app->scene()->name(), "选关");
+    click("画布/解锁");
+    ASSERT_NE(localAds(), nullptr);
+    ASSERT_TRUE(localAds()->rewarded().active);
+    // The panel takes the pointer: a level button beneath it is not pressed.
+    click("画布/关卡板/关卡1");
+    EXPECT_EQ(app->scene()->name(), "选关");
+    frames(4 * 60);
+    EXPECT_EQ(engine::settings().getInt("UnlockLevel", 0), 1);
+    frames(2 * 60);
+    EXPECT_FALSE(localAds()->rewarded().active);
+    EXPECT_EQ(engine::settings().getInt("UnlockLevel", 0), 2);
+    EXPECT_FALSE(find("画布/关卡板/封面2")->activeSelf());
+    frames(60);
+    EXPECT_EQ(engine::settings().getInt("UnlockLevel", 0), 2);  // once
+}
+
+TEST_F(GameFlow, SkippingTheRewardedPanelUnlocksNothing) {
+    click("画布/菜单面板/开始游戏");
+    click("画布/解锁");
+    ASSERT_TRUE(localAds()->rewarded().active);
+    frames(60);
+    const auto skip = engine::AdOverlay::kSkip;
+    press({skip.x + skip.w / 2, skip.y + skip.h / 2});
+    EXPECT_FALSE(localAds()->rewarded().active);
+    frames(10 * 60);
+    EXPECT_EQ(engine::settings().getInt("UnlockLevel", 0), 1);
+    EXPECT_TRUE(find("画布/关卡板/封面2")->activeSelf());
+}
+
+}  // namespace
+}  // namespace front_end_test
