@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "sim/scenario.h"
 #include "sim/simulator.h"
 
@@ -61,4 +63,29 @@ TEST(Simulator, UnknownSceneOrTemplateIsAnErrorNotACrash) {
     ASSERT_TRUE(s);
     EXPECT_FALSE(game::Simulator::run(*s, GREENHOLD_DATA_DIR, error));
     EXPECT_NE(error.find("no template named"), std::string::npos) << error;
+}
+
+// The first fight: four defended rows hold against plain, cone and bucket
+// zombies; the zombie in the undefended fifth row reaches the fence.
+TEST(Simulator, DefendedRowsHoldAndTheUndefendedRowIsLost) {
+    std::ifstream in(std::string(GREENHOLD_DATA_DIR) + "/../sim/examples/first_fight.json");
+    ASSERT_TRUE(in);
+    std::string error;
+    auto s = Scenario::parse(json::parse(in), error);
+    ASSERT_TRUE(s) << error;
+    auto report = game::Simulator::run(*s, GREENHOLD_DATA_DIR, error);
+    ASSERT_TRUE(report) << error;
+    EXPECT_EQ((*report)["outcome"], "lost");
+    EXPECT_EQ((*report)["game_speed"], 0.0);
+    int zombiesDead = 0, plantsAlive = 0, fifthRowAlive = 0;
+    for (const auto& u : (*report)["units"]) {
+        const auto& rec = u["components"]["Data_单位主属性"];
+        bool zombie = rec["判断_阵营"] == 2;
+        if (zombie && !u["alive"].get<bool>()) ++zombiesDead;
+        if (zombie && u["alive"].get<bool>() && rec["判断_行"] == 5) ++fifthRowAlive;
+        if (!zombie && u["alive"].get<bool>()) ++plantsAlive;
+    }
+    EXPECT_EQ(zombiesDead, 4);
+    EXPECT_EQ(fifthRowAlive, 1);
+    EXPECT_EQ(plantsAlive, 8);
 }
