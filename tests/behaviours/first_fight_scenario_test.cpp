@@ -1,6 +1,6 @@
-// sim/examples/first_fight.json through the simulator: four rows of pea
-// shooters stop a wave of plain, cone and bucket zombies; the fifth row has
-// no plants, and its zombie walks into the defeat boundary.
+// A first fight through the simulator (tests/fixtures/scenarios): four rows
+// of pea shooters stop a wave of plain, cone and bucket zombies each; the
+// fifth row has no plants, and its zombie walks into the defeat boundary.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 namespace {
 
 TEST(FirstFightScenario, DefendedRowsHoldAndTheUndefendedOneIsLost) {
-    std::ifstream in(std::string(GREENHOLD_DATA_DIR) + "/../sim/examples/first_fight.json");
+    std::ifstream in(std::string(GREENHOLD_FIXTURES) + "/scenarios/first_fight_wave.json");
     ASSERT_TRUE(in);
     std::string error;
     const auto scenario = game::Scenario::parse(nlohmann::json::parse(in), error);
