@@ -32,7 +32,9 @@
 #include "projectiles/projectile_record.h"
 #include "resources/chlorophyll_pickup.h"
 #include "resources/sun_pickup.h"
+#include "waves/panel_sound.h"
 #include "waves/spawner.h"
+#include "waves/wave_progress_bar.h"
 
 namespace game {
 
@@ -75,6 +77,8 @@ void registerClasses() {
     registry.add<Data_阳光>();
     registry.add<Data_叶绿素>();
     registry.add<Data_刷怪器>();
+    registry.add<Data_UI_波数进度>();
+    registry.add<Data_UI_面板音效>();
     registerTemplateChecks();
 }
 
