@@ -56,8 +56,9 @@ void SkeletonAnimation::awake() {
     }
     player_->play(0, index, 0, loop ? 0 : -1);
     player_->applyStartDisplays(index, *pose_);
+    poseDirty_ = true;
     // The first frame shows the animation's start, not the bones' own pose.
-    player_->apply(*pose_);
+    poseDirty_ = true;
 }
 
 int SkeletonAnimation::resolve(std::string_view name) {
@@ -76,6 +77,7 @@ bool SkeletonAnimation::play(int layer, std::string_view name) {
     if (index < 0) return false;
     player_->play(layer, index, 0);
     player_->applyStartDisplays(index, *pose_);
+    poseDirty_ = true;
     return true;
 }
 
@@ -84,6 +86,7 @@ bool SkeletonAnimation::fadeIn(int layer, std::string_view name, float fadeSecon
     if (index < 0) return false;
     player_->play(layer, index, std::max(0.0f, fadeSeconds));
     player_->applyStartDisplays(index, *pose_);
+    poseDirty_ = true;
     return true;
 }
 
@@ -92,12 +95,14 @@ bool SkeletonAnimation::fadeIn(int layer, std::string_view name) {
     if (index < 0) return false;
     player_->play(layer, index, data_->animations[index].fadeIn);
     player_->applyStartDisplays(index, *pose_);
+    poseDirty_ = true;
     return true;
 }
 
 void SkeletonAnimation::stop(int layer) {
     ensureBuilt();
     if (player_) player_->stop(layer);
+    poseDirty_ = true;
 }
 
 const std::string& SkeletonAnimation::currentAnimation(int layer) const {
@@ -162,7 +167,7 @@ void SkeletonAnimation::animate(float dt) {
     // A listener advancing its own skeleton would clear what is being delivered.
     if (!player_ || delivering_) return;
     player_->advance(dt * std::max(0.0f, timeScale), *pose_, pending_->outputs);
-    player_->apply(*pose_);
+    poseDirty_ = true;
     if (!pending_->outputs.empty()) deliver();
 }
 
@@ -193,8 +198,15 @@ void SkeletonAnimation::deliver() {
     joining_.clear();
 }
 
+void SkeletonAnimation::refreshPose() const {
+    if (!poseDirty_ || !pose_ || !player_) return;
+    player_->apply(*pose_);
+    poseDirty_ = false;
+}
+
 void SkeletonAnimation::forEachVisibleSlot(const std::function<void(const SlotDraw&)>& fn) const {
     if (!pose_) return;
+    refreshPose();
     const Affine2 object = objectWorld();
     const auto& slots = data_->slots;
     for (size_t i = 0; i < slots.size(); ++i) {
@@ -209,6 +221,7 @@ void SkeletonAnimation::forEachVisibleSlot(const std::function<void(const SlotDr
 Affine2 SkeletonAnimation::boneWorld(std::string_view bone) const {
     int b = data_ ? data_->findBone(bone) : -1;
     if (b < 0 || !pose_) return {};
+    refreshPose();
     return objectWorld() * pose_->boneWorld(b);
 }
 

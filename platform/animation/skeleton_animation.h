@@ -114,6 +114,10 @@ private:
 
     const SkeletonData* data_ = nullptr;
     std::unique_ptr<SkeletonPose> pose_;
+    // Bones are blended only when someone looks (drawing, bone queries): the
+    // headless simulator needs the clock and the events, not the pose.
+    mutable bool poseDirty_ = true;
+    void refreshPose() const;
     std::unique_ptr<AnimationPlayer> player_;
     std::unique_ptr<Pending> pending_;
     std::vector<Listener> listeners_;

@@ -4,22 +4,12 @@
 
 namespace engine {
 
-std::vector<ObjectDB::Slot>& ObjectDB::slots() {
-    static std::vector<Slot> s(1);  // slot 0 stays empty: the null id
-    return s;
-}
-
-std::vector<uint32_t>& ObjectDB::freeList() {
-    static std::vector<uint32_t> f;
-    return f;
-}
-
 ObjectId ObjectDB::add(GameObject* object) {
-    auto& s = slots();
+    auto& s = slots_;
     uint32_t index;
-    if (!freeList().empty()) {
-        index = freeList().back();
-        freeList().pop_back();
+    if (!freeList_.empty()) {
+        index = freeList_.back();
+        freeList_.pop_back();
     } else {
         index = static_cast<uint32_t>(s.size());
         s.emplace_back();
@@ -31,7 +21,7 @@ ObjectId ObjectDB::add(GameObject* object) {
 }
 
 void ObjectDB::invalidate(ObjectId id) {
-    auto& s = slots();
+    auto& s = slots_;
     if (id.index == 0 || id.index >= s.size()) return;
     Slot& slot = s[id.index];
     if (slot.generation != id.generation) return;
@@ -40,7 +30,7 @@ void ObjectDB::invalidate(ObjectId id) {
 }
 
 void ObjectDB::release(ObjectId id) {
-    auto& s = slots();
+    auto& s = slots_;
     if (id.index == 0 || id.index >= s.size()) return;
     Slot& slot = s[id.index];
     if (slot.object == nullptr) return;  // already released
@@ -49,19 +39,12 @@ void ObjectDB::release(ObjectId id) {
         ++slot.generation;
     }
     slot.object = nullptr;
-    freeList().push_back(id.index);
-}
-
-GameObject* ObjectDB::get(ObjectId id) {
-    auto& s = slots();
-    if (id.index == 0 || id.index >= s.size()) return nullptr;
-    const Slot& slot = s[id.index];
-    return (slot.valid && slot.generation == id.generation) ? slot.object : nullptr;
+    freeList_.push_back(id.index);
 }
 
 size_t ObjectDB::liveCount() {
     size_t n = 0;
-    for (const Slot& slot : slots())
+    for (const Slot& slot : slots_)
         if (slot.valid) ++n;
     return n;
 }

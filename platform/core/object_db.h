@@ -27,7 +27,13 @@ public:
     static void invalidate(ObjectId id);
     // Frees the slot for reuse (the object's memory is gone).
     static void release(ObjectId id);
-    static GameObject* get(ObjectId id);
+    // Inline: every Ref read goes through here.
+    static GameObject* get(ObjectId id) {
+        const auto& s = slots_;
+        if (id.index == 0 || id.index >= s.size()) return nullptr;
+        const Slot& slot = s[id.index];
+        return (slot.valid && slot.generation == id.generation) ? slot.object : nullptr;
+    }
     static size_t liveCount();
 
 private:
@@ -36,8 +42,11 @@ private:
         uint32_t generation = 1;
         bool valid = false;
     };
-    static std::vector<Slot>& slots();
-    static std::vector<uint32_t>& freeList();
+    static std::vector<Slot> slots_;
+    static std::vector<uint32_t> freeList_;
 };
+
+inline std::vector<ObjectDB::Slot> ObjectDB::slots_(1);  // slot 0 stays empty: the null id
+inline std::vector<uint32_t> ObjectDB::freeList_;
 
 }  // namespace engine

@@ -43,6 +43,7 @@ private:
     PhysicsWorld* world_ = nullptr;
     uint64_t serial_ = 0;
     int proxy_ = -1;  // broadphase proxy while enabled
+    int proxyLayer_ = -1;  // the layer tree the proxy is in
     // The box as of the last sync, in world space.
     Vec2 center_;
     Vec2 half_;

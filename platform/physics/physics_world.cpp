@@ -45,7 +45,13 @@ bool boxesOverlap(Vec2 ca, Vec2 ha, Vec2 axA, Vec2 ayA, bool rotA, Vec2 cb, Vec2
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), layers_(LayerMatrix::project()), tree_(std::make_unique<b2DynamicTree>()) {}
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), layers_(LayerMatrix::project()) {}
+
+b2DynamicTree& PhysicsWorld::tree(int layer) {
+    auto& t = trees_[static_cast<size_t>(layer)];
+    if (!t) t = std::make_unique<b2DynamicTree>();
+    return *t;
+}
 
 PhysicsWorld::~PhysicsWorld() {
     for (BoxVolume* v : volumes_) {
@@ -86,7 +92,7 @@ void PhysicsWorld::forget(BoxVolume& v) {
     if (v.dead_) return;
     v.dead_ = true;
     while (!v.pairLinks_.empty()) erasePair(v.pairLinks_.back().key);
-    if (v.proxy_ >= 0) tree_->DestroyProxy(v.proxy_);
+    if (v.proxy_ >= 0) tree(v.proxyLayer_).DestroyProxy(v.proxy_);
     v.proxy_ = -1;
 }
 
@@ -105,7 +111,7 @@ void PhysicsWorld::sync(BoxVolume& v) {
     bool want = v.enabled() && v.gameObject().activeInHierarchy() && half.x > 0 && half.y > 0;
     if (!want) {
         if (v.proxy_ >= 0) {
-            tree_->DestroyProxy(v.proxy_);
+            tree(v.proxyLayer_).DestroyProxy(v.proxy_);
             v.proxy_ = -1;
             // A disabled volume leaves its pairs: they get their exits.
             while (!v.pairLinks_.empty()) {
@@ -127,16 +133,22 @@ void PhysicsWorld::sync(BoxVolume& v) {
         ay = {-ax.y, ax.x};
     }
     b2AABB box = boundsOf(center, half, ax, ay);
+    const int layer = v.gameObject().layer();
+    if (v.layer_ != layer) {
+        v.layer_ = layer;
+        v.moved_ = true;
+    }
+    if (v.proxy_ >= 0 && v.proxyLayer_ != layer) {
+        tree(v.proxyLayer_).DestroyProxy(v.proxy_);
+        v.proxy_ = -1;
+    }
     if (v.proxy_ < 0) {
-        v.proxy_ = tree_->CreateProxy(box, &v);
+        v.proxy_ = tree(layer).CreateProxy(box, &v);
+        v.proxyLayer_ = layer;
         v.moved_ = true;
     } else if (!(center == v.center_) || !(half == v.half_) || rotated != v.rotated_ || !(ax == v.axisX_)) {
         Vec2 moved = center - v.center_;
-        tree_->MoveProxy(v.proxy_, box, b2Vec2(moved.x, moved.y));
-        v.moved_ = true;
-    }
-    if (v.layer_ != v.gameObject().layer()) {
-        v.layer_ = v.gameObject().layer();
+        tree(layer).MoveProxy(v.proxy_, box, b2Vec2(moved.x, moved.y));
         v.moved_ = true;
     }
     v.center_ = center;
@@ -158,13 +170,13 @@ void PhysicsWorld::findPairs(std::vector<Event>& enters) {
         PhysicsWorld* world;
         BoxVolume* self;
         std::vector<Event>* enters;
+        b2DynamicTree* tree;
         bool QueryCallback(int32 proxyId) {
-            auto* other = static_cast<BoxVolume*>(world->tree_->GetUserData(proxyId));
+            auto* other = static_cast<BoxVolume*>(tree->GetUserData(proxyId));
             if (other == self || other->dead_) return true;
             if (self->isStatic && other->isStatic) return true;
             // Two changed volumes: the pair is the older one's to find.
             if (other->moved_ && other->serial_ < self->serial_) return true;
-            if (!world->layers_.meets(self->gameObject().layer(), other->gameObject().layer())) return true;
             if (!boxesOverlap(self->center_, self->half_, self->axisX_, self->axisY_, self->rotated_, other->center_, other->half_, other->axisX_, other->axisY_, other->rotated_)) return true;
             uint64_t key = pairKey(self, other);
             for (const BoxVolume::PairLink& link : self->pairLinks_)
@@ -184,8 +196,12 @@ void PhysicsWorld::findPairs(std::vector<Event>& enters) {
     };
     for (BoxVolume* v : volumes_) {
         if (!v->moved_ || v->proxy_ < 0 || v->dead_) continue;
-        Query q{this, v, &enters};
-        tree_->Query(&q, boundsOf(v->center_, v->half_, v->axisX_, v->axisY_));
+        const b2AABB box = boundsOf(v->center_, v->half_, v->axisX_, v->axisY_);
+        for (int layer = 0; layer < 32; ++layer) {
+            if (!trees_[static_cast<size_t>(layer)] || !layers_.meets(v->layer_, layer)) continue;
+            Query q{this, v, &enters, trees_[static_cast<size_t>(layer)].get()};
+            q.tree->Query(&q, box);
+        }
     }
 }
 
@@ -236,20 +252,24 @@ std::vector<BoxVolume*> PhysicsWorld::overlapPoint(Vec2 p) {
     // The answer is about now, not the last step.
     for (BoxVolume* v : volumes_) sync(*v);
     struct Query {
-        PhysicsWorld* world;
+        b2DynamicTree* tree;
         Vec2 point;
         std::vector<BoxVolume*> hits;
         bool QueryCallback(int32 proxyId) {
-            auto* v = static_cast<BoxVolume*>(world->tree_->GetUserData(proxyId));
+            auto* v = static_cast<BoxVolume*>(tree->GetUserData(proxyId));
             Vec2 d = point - v->center_;
             if (!v->dead_ && std::fabs(dot(d, v->axisX_)) <= v->half_.x && std::fabs(dot(d, v->axisY_)) <= v->half_.y) hits.push_back(v);
             return true;
         }
-    } q{this, p, {}};
+    } q{nullptr, p, {}};
     b2AABB box;
     box.lowerBound.Set(p.x, p.y);
     box.upperBound.Set(p.x, p.y);
-    tree_->Query(&q, box);
+    for (auto& t : trees_) {
+        if (!t) continue;
+        q.tree = t.get();
+        t->Query(&q, box);
+    }
     std::sort(q.hits.begin(), q.hits.end(), [](BoxVolume* a, BoxVolume* b) { return a->serial_ < b->serial_; });
     return q.hits;
 }

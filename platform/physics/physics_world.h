@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -66,7 +67,10 @@ private:
 
     Scene& scene_;
     LayerMatrix layers_;
-    std::unique_ptr<b2DynamicTree> tree_;
+    // One broadphase tree per layer: a query visits only the layers that meet
+    // its own, so crowds of one camp never cost each other anything.
+    std::array<std::unique_ptr<b2DynamicTree>, 32> trees_;
+    b2DynamicTree& tree(int layer);
     std::vector<BoxVolume*> volumes_;  // creation order
     std::unordered_map<uint64_t, PairState> pairs_;
     std::vector<Event> pendingExits_;  // from volumes disabled since the last step
