@@ -6,11 +6,14 @@
 #include "behaviours/zombies/common_zombie.h"
 #include "board/defeat_boundary.h"
 #include "board/destroy_boundary.h"
+#include "board/map_cell.h"
 #include "board/map_column.h"
 #include "board/map_row.h"
 #include "cards_ui/battle_ui_manager.h"
+#include "cards_ui/card.h"
 #include "cards_ui/card_filter_box.h"
 #include "cards_ui/option_box.h"
+#include "cards_ui/picture_manager.h"
 #include "combat/game_manager.h"
 #include "combat/melee_hit_box.h"
 #include "combat/unit_record.h"
@@ -60,6 +63,10 @@ void registerClasses() {
     registry.add<Manager_UI管理器>();
     registry.add<Data_UI_选项框>();
     registry.add<Data_UI_卡牌筛选框>();
+    // Cards and map cells.
+    registry.add<Data_UI_卡牌>();
+    registry.add<Manager_图片管理器>();
+    registry.add<Data_地图格子>();
     // Behaviours and projectiles; their data checks run when the data loads.
     registry.add<AI_普通僵尸>();
     registry.add<AI_豌豆射手>();

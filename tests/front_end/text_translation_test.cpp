@@ -1,11 +1,14 @@
 // Text translation: the English text replaces the scene's own once, at
 // start, when English is chosen; data without an English text is refused.
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
 
 #include "front_end/text_translation.h"
 #include "front_end_fixture.h"
 #include "platform/data/template.h"
+#include "platform/ui/button.h"
 
 namespace front_end_test {
 namespace {
@@ -93,24 +96,48 @@ TEST_F(Translation, DataWithoutATextWidgetOrAnEnglishTextIsRefused) {
     EXPECT_TRUE(problemsOf(R"({"name": "c", "components": [{"class": "Text"}, {"class": "Data_文字翻译"}]})").empty());
 }
 
-// Every text the front end shows carries its English text.
-TEST_F(FrontEndScenes, EveryTextOfTheFrontEndHasItsEnglishText) {
+// Every scene the player can reach from the first one, following the scene
+// buttons, exists, and every text in it carries its English text (empty
+// texts, such as an input field's, need none).
+TEST_F(FrontEndScenes, EveryTextOfEveryReachableSceneHasItsEnglishText) {
     auto checkTree = [](const engine::GameObject& root, const std::string& where) {
         std::vector<engine::Text*> texts;
         root.getComponentsInChildren<engine::Text>(texts);
+        size_t checked = 0;
         for (engine::Text* t : texts) {
+            if (t->text.empty()) continue;
             const auto* tr = t->gameObject().getComponent<Data_文字翻译>();
             EXPECT_TRUE(tr && !tr->翻译En.empty()) << where << ": '" << t->text << "' on " << t->gameObject().name() << " has no English text";
+            ++checked;
         }
-        return texts.size();
+        return checked;
     };
-    for (const char* name : {"主菜单", "选关"}) {
+    std::ifstream projectFile(std::string(GREENHOLD_DATA_DIR) + "/project.json");
+    const std::string first = nlohmann::json::parse(projectFile).at("firstScene").get<std::string>();
+    std::vector<std::string> toVisit{first}, visited;
+    while (!toVisit.empty()) {
+        const std::string name = toVisit.back();
+        toVisit.pop_back();
+        if (std::find(visited.begin(), visited.end(), name) != visited.end()) continue;
+        visited.push_back(name);
+        ASSERT_TRUE(gameData().find(engine::SceneData::kResourceKind, name)) << "a button switches to the scene '" << name << "', which does not exist";
         load(name);
         size_t count = 0;
-        for (const auto& o : scene->objects())
-            if (!o->transform().parent()) count += checkTree(*o, name);
+        for (const auto& o : scene->objects()) {
+            if (o->transform().parent()) continue;
+            count += checkTree(*o, name);
+            std::vector<engine::Button*> buttons;
+            o->getComponentsInChildren<engine::Button>(buttons);
+            for (engine::Button* b : buttons)
+                for (const engine::EventBinding& e : b->onClick) {
+                    std::string next;
+                    if (e.method == engine::MethodId("事件_场景切换") && e.hasArg && e.arg.toString(next)) toVisit.push_back(next);
+                }
+        }
         EXPECT_GT(count, 0u) << name;
     }
+    for (const char* expected : {"主菜单", "选关", "战斗", "沙盒"}) EXPECT_NE(std::find(visited.begin(), visited.end(), expected), visited.end()) << expected;
+
     engine::GameObject* panel = engine::instantiate("休息面板", {0, 0});
     ASSERT_NE(panel, nullptr);
     EXPECT_GT(checkTree(*panel, "休息面板"), 0u);
