@@ -120,7 +120,11 @@ void 豌豆植物框架::攻击_发射() {
     engine::GameObject* o = engine::instantiate(*选.模板->get(), transform().position() + engine::Vec2{方向 * 0.75f, 0}, 0);
     if (!o) return;
     Data_子弹主属性* P = o->getComponent<Data_子弹主属性>();
-    if (!P) return;
+    if (!P) {
+        // Refused when the data loads; never leave an unfilled object behind.
+        scene().destroy(o);
+        return;
+    }
     P->判断_阵营 = r.判断_阵营;
     P->判断_主人 = &r;
     输出::输出_阵营_子弹(P, r.判断_阵营);
