@@ -76,6 +76,9 @@ public:
     }
     const std::vector<MethodInfo>& methods() const { return methods_; }
 
+    // Which per-frame hooks the class overrides; the scene only calls those.
+    bool hasUpdate = false, hasFixedUpdate = false, hasAnimate = false;
+
     void addField(FieldInfo f);
     void addMethod(MethodInfo m);
     void setFactory(std::function<std::unique_ptr<Component>()> f) { factory_ = std::move(f); }
@@ -165,6 +168,10 @@ private:
 template <class T>
 ClassInfo makeClassInfo(const char* name, const ClassInfo* base) {
     ClassInfo info(name, base);
+    // An override changes the class named in the member pointer's type.
+    info.hasUpdate = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+    info.hasFixedUpdate = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
+    info.hasAnimate = !std::is_same_v<decltype(&T::animate), void (Component::*)(float)>;
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         info.setFactory([] { return std::unique_ptr<Component>(new T()); });
     }

@@ -62,6 +62,10 @@ void Scene::componentAdded(Component& c) {
 void Scene::awake(Component& c) {
     if (c.awoken_ || suppressAwake_) return;
     c.awoken_ = true;
+    const ClassInfo& cls = c.classInfo();
+    if (cls.hasUpdate) updaters_.push_back(&c);
+    if (cls.hasFixedUpdate) fixedUpdaters_.push_back(&c);
+    if (cls.hasAnimate) animators_.push_back(&c);
     c.awake();
     if (!c.owner_->destroyed_) pendingStart_.push_back(&c);
 }
@@ -190,46 +194,34 @@ void Scene::startPending() {
     }
 }
 
+// Runs hook on every component of list that may step now. Components added
+// during the pass wait for the next one (they have not started anyway).
+template <class Fn>
+static void runList(const std::vector<Component*>& list, Fn&& hook) {
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (!c->started() || !c->enabled() || c->gameObject().destroyed() || !c->gameObject().activeInHierarchy()) continue;
+        hook(*c);
+    }
+}
+
 void Scene::fixedStep() {
     time_.inFixedStep = true;
     float frameDelta = time_.deltaTime;
     time_.deltaTime = time_.fixedDeltaTime;
-    const size_t count = objects_.size();
-    for (size_t i = 0; i < count; ++i) {
-        GameObject& o = *objects_[i];
-        if (o.destroyed_ || !o.activeInHierarchy()) continue;
-        for (size_t j = 0; j < o.components_.size() && !o.destroyed_; ++j) {
-            Component& c = *o.components_[j];
-            if (c.started_ && c.enabled_) c.fixedUpdate();
-        }
-    }
+    runList(fixedUpdaters_, [](Component& c) { c.fixedUpdate(); });
     physics_->step(time_.fixedDeltaTime);
     time_.deltaTime = frameDelta;
     time_.inFixedStep = false;
 }
 
 void Scene::updateAll() {
-    const size_t count = objects_.size();
-    for (size_t i = 0; i < count; ++i) {
-        GameObject& o = *objects_[i];
-        if (o.destroyed_ || !o.activeInHierarchy()) continue;
-        for (size_t j = 0; j < o.components_.size() && !o.destroyed_; ++j) {
-            Component& c = *o.components_[j];
-            if (c.started_ && c.enabled_) c.update();
-        }
-    }
+    runList(updaters_, [](Component& c) { c.update(); });
 }
 
 void Scene::animateAll(float dt) {
-    const size_t count = objects_.size();
-    for (size_t i = 0; i < count; ++i) {
-        GameObject& o = *objects_[i];
-        if (o.destroyed_ || !o.activeInHierarchy()) continue;
-        for (size_t j = 0; j < o.components_.size() && !o.destroyed_; ++j) {
-            Component& c = *o.components_[j];
-            if (c.started_ && c.enabled_) c.animate(dt);
-        }
-    }
+    runList(animators_, [dt](Component& c) { c.animate(dt); });
 }
 
 void Scene::endOfFrame() {
@@ -264,6 +256,7 @@ void Scene::endOfFrame() {
     auto isGone = [](Component* c) { return c->owner_->destroyed_; };
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), isGone), pendingStart_.end());
     pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), isGone), pendingAwake_.end());
+    for (auto* list : {&updaters_, &fixedUpdaters_, &animators_}) list->erase(std::remove_if(list->begin(), list->end(), isGone), list->end());
 
     // Detach from surviving parents before memory goes.
     for (auto& o : objects_) {

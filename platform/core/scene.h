@@ -107,6 +107,8 @@ private:
     Schedules schedules_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> pendingAwake_;
+    // Components that override a per-frame hook, in the order they awoke.
+    std::vector<Component*> updaters_, fixedUpdaters_, animators_;
     std::vector<Component*> pendingStart_;
     struct Delayed {
         ObjectRef object;

@@ -5,7 +5,7 @@
 
 #include "combat/output.h"
 #include "combat_fixture.h"
-#include "platform/animation/register.h"
+#include "platform/app/application.h"
 #include "platform/data/scene_data.h"
 
 using game::伤害_属性类型;
@@ -20,8 +20,8 @@ protected:
     void SetUp() override {
         engine::log::setQuiet(true);
         game::registerClasses();
-        engine::registerDataResourceKinds();
-        engine::registerAnimationClasses();
+        // The damage text is a world canvas with a text: every engine class the game registers.
+        engine::registerEngineTypes();
         engine::Settings::setCurrent(&settings);
     }
     void TearDown() override {
