@@ -133,6 +133,15 @@ std::string 数值文字(double 值) {
     return s;
 }
 
+// A sandbox field's number, or nothing: empty, not a number (then flagged), or
+// still flagged from an edit it refused (its text is then the old value, which
+// the player meant to replace).
+std::optional<float> 沙盒数值(const engine::Ref<engine::InputField>& 输入框) {
+    engine::InputField* f = 输入框.get();
+    if (!f || f->invalid()) return std::nullopt;
+    return Manager_UI管理器::判断_沙盒数值(f);
+}
+
 void 设置输入(const engine::Ref<engine::InputField>& 输入框, const std::string& 文字) {
     if (engine::InputField* f = 输入框.get()) f->setText(文字);
 }
@@ -546,12 +555,12 @@ void Data_UI_卡牌::沙盒_修改单位(Manager_UI管理器& 管理器, Data_�
     if (const engine::Toggle* 向右 = 管理器.沙盒_选项框_方向右.get()) 单位.移动_前进方向 = 向右->isOn ? 1.0f : -1.0f;
     // Each field on its own: an empty one or one holding no number keeps the
     // template's value (and is shown invalid by the check).
-    if (auto v = Manager_UI管理器::判断_沙盒数值(管理器.沙盒_输入框_生命值.get())) 单位.抗性_生命值_上限 = 单位.抗性_生命值 = *v;
-    if (auto v = Manager_UI管理器::判断_沙盒数值(管理器.沙盒_输入框_防御.get())) 单位.抗性_护甲 = *v;
-    if (auto v = Manager_UI管理器::判断_沙盒数值(管理器.沙盒_输入框_防具生命值.get())) 单位.抗性_防具_生命值上限 = 单位.抗性_防具_生命值 = *v;
-    if (auto v = Manager_UI管理器::判断_沙盒数值(管理器.沙盒_输入框_防具防御.get())) 单位.抗性_防具_护甲 = *v;
-    if (auto v = Manager_UI管理器::判断_沙盒数值(管理器.沙盒_输入框_攻击力.get())) 单位.攻击_伤害 = *v;
-    if (auto v = Manager_UI管理器::判断_沙盒数值(管理器.沙盒_输入框_经验值.get())) 单位.经验_经验值 = *v;
+    if (auto v = 沙盒数值(管理器.沙盒_输入框_生命值)) 单位.抗性_生命值_上限 = 单位.抗性_生命值 = *v;
+    if (auto v = 沙盒数值(管理器.沙盒_输入框_防御)) 单位.抗性_护甲 = *v;
+    if (auto v = 沙盒数值(管理器.沙盒_输入框_防具生命值)) 单位.抗性_防具_生命值上限 = 单位.抗性_防具_生命值 = *v;
+    if (auto v = 沙盒数值(管理器.沙盒_输入框_防具防御)) 单位.抗性_防具_护甲 = *v;
+    if (auto v = 沙盒数值(管理器.沙盒_输入框_攻击力)) 单位.攻击_伤害 = *v;
+    if (auto v = 沙盒数值(管理器.沙盒_输入框_经验值)) 单位.经验_经验值 = *v;
 }
 
 void Data_UI_卡牌::沙盒_修改技能(Manager_UI管理器& 管理器, engine::GameObject& 技能) const {
@@ -559,7 +568,7 @@ void Data_UI_卡牌::沙盒_修改技能(Manager_UI管理器& 管理器, engine:
     if (!记录) return;
     if (const engine::Toggle* 阵营1 = 管理器.沙盒_选项框_阵营1.get()) 设置数值(*记录, "判断_阵营", 阵营1->isOn ? 1 : 2);
     if (const engine::Toggle* 向右 = 管理器.沙盒_选项框_方向右.get()) 设置数值(*记录, "移动_前进方向", 向右->isOn ? 1 : -1);
-    if (auto v = Manager_UI管理器::判断_沙盒数值(管理器.沙盒_输入框_攻击力.get())) 设置数值(*记录, "攻击_伤害", *v);
+    if (auto v = 沙盒数值(管理器.沙盒_输入框_攻击力)) 设置数值(*记录, "攻击_伤害", *v);
 }
 
 }  // namespace game
