@@ -7,9 +7,11 @@
 #include "platform/input/replay_script.h"
 
 namespace engine {
+#ifndef __EMSCRIPTEN__
 namespace {
 constexpr double kFrameCap = 1.0 / 60;
 }
+#endif
 
 Frontend::Frontend() = default;
 
@@ -44,6 +46,11 @@ bool Frontend::open(const AppOptions& options, std::string& error) {
     if (window_) {
         Window* w = window_.get();
         input_.setScreenMapping([w](Vec2 p) { return w->windowToLogical(p); });
+        input_.setFingerMapping([w](Vec2 n) {
+            const RenderContext& ctx = w->context();
+            ScreenRect vp = ctx.viewport();
+            return ctx.pixelToLogical({vp.x + n.x * vp.w, vp.y + n.y * vp.h});
+        });
     }
     InputSystem::setCurrent(&input_);
 
@@ -135,11 +142,14 @@ void Frontend::endFrame(long frame, Scene& scene, float realDt) {
     }
     if (options_.headless) return;
     window_->present();
-    // Without vsync the loop would spin: hold the frame to 60 Hz.
+#ifndef __EMSCRIPTEN__
+    // Without vsync the loop would spin: hold the frame to 60 Hz. (The
+    // browser's animation frames pace it there, and a delay would only block.)
     if (!window_->vsync()) {
         double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStartTicks_) / static_cast<double>(SDL_GetPerformanceFrequency());
         if (elapsed < kFrameCap) SDL_Delay(static_cast<Uint32>((kFrameCap - elapsed) * 1000));
     }
+#endif
 }
 
 }  // namespace engine

@@ -87,7 +87,8 @@ void InputSystem::handleEvent(const SDL_Event& ev) {
             InputEvent::Kind kind = ev.type == SDL_FINGERDOWN ? InputEvent::Kind::PointerDown : ev.type == SDL_FINGERUP ? InputEvent::Kind::PointerUp
                                                                                                                         : InputEvent::Kind::PointerMove;
             if (ev.type == SDL_FINGERUP) hasFinger_ = false;
-            e = {kind, toLogical({ev.tfinger.x * size.x, ev.tfinger.y * size.y}), true, {}};
+            Vec2 at = fingerMapping_ ? fingerMapping_({ev.tfinger.x, ev.tfinger.y}) : toLogical({ev.tfinger.x * size.x, ev.tfinger.y * size.y});
+            e = {kind, {quantise(at.x), quantise(at.y)}, true, {}};
             have = true;
             break;
         }

@@ -36,6 +36,11 @@ public:
     InputSystem& operator=(const InputSystem&) = delete;
 
     void setScreenMapping(ScreenMapping mapping) { mapping_ = std::move(mapping); }
+    // SDL's renderer reports a finger as 0..1 of the renderer's viewport (the
+    // letterboxed screen), not of the window: a window with a renderer maps
+    // fingers through this instead of the window size and ScreenMapping.
+    using FingerMapping = std::function<Vec2(Vec2 normalized)>;
+    void setFingerMapping(FingerMapping mapping) { fingerMapping_ = std::move(mapping); }
     // Window size in window coordinates (fingers are reported as 0..1 of it).
     // Kept up to date from resize events too.
     void setWindowSize(Vec2 size) { windowSize_ = size; }
@@ -84,6 +89,7 @@ private:
     void apply(const InputEvent& e);
 
     ScreenMapping mapping_;
+    FingerMapping fingerMapping_;
     Vec2 windowSize_{kLogicalWidth, kLogicalHeight};
     PointerTracker tracker_;
     std::vector<InputEvent> pending_;
