@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "platform/animation/register.h"
+#include "platform/app/browser_main_loop.h"
 #include "platform/app/frontend.h"
 #include "platform/app/skeleton_viewer.h"
 #include "platform/app/test_components.h"
@@ -181,6 +182,9 @@ bool Application::frame() {
 }
 
 int Application::run() {
+#ifdef __EMSCRIPTEN__
+    runBrowserMainLoop(*this);
+#endif
     while (frame()) {
     }
     return exitCode_;

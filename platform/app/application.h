@@ -27,8 +27,11 @@ public:
     int start();
     // One frame. Returns false once the game should quit.
     bool frame();
-    // Runs frames until quit (desktop loop).
+    // Runs frames until quit. In the browser the page's frame callback runs
+    // them instead, and this never returns.
     int run();
+    // 1 once a frame has failed (a screenshot that could not be written).
+    int exitCode() const { return exitCode_; }
 
     Scene* scene() const { return scene_.get(); }
     Frontend* frontend() const { return frontend_.get(); }

@@ -9,6 +9,10 @@
 
 #include "platform/core/log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
@@ -23,6 +27,15 @@ std::string asideName(const std::string& path) {
         if (!fs::exists(candidate, ec)) return candidate;
     }
     return path + ".damaged-last";
+}
+
+// In the browser the file lives in memory under a mount the page backs with
+// IndexedDB (docs/web.md); the page copies every change there in one
+// transaction, so a visit ends with the old file or the new one, never half.
+void persistToBrowserStorage() {
+#ifdef __EMSCRIPTEN__
+    EM_ASM({ if (Module.greenholdPersist) Module.greenholdPersist(); });
+#endif
 }
 }  // namespace
 
@@ -55,7 +68,10 @@ bool Settings::open(const std::string& path) {
         fs::rename(path, aside, ec);
         log::error("settings file " + path + " is damaged; kept as " + (ec ? std::string("(could not move it: ") + ec.message() + ")" : aside) + ", starting from defaults");
         // Never overwrite a file we could not move aside.
-        if (ec) path_.clear();
+        if (ec)
+            path_.clear();
+        else
+            persistToBrowserStorage();
         return false;
     }
     for (auto section = doc.begin(); section != doc.end(); ++section) {
@@ -140,6 +156,7 @@ bool Settings::flush() {
         return false;
     }
     dirty_ = false;
+    persistToBrowserStorage();
     return true;
 }
 

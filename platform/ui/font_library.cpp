@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -85,6 +87,12 @@ bool FontLibrary::locate() {
         index_ = i;
         return true;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser build packs its one font with the data; there is no fontconfig.
+    path_ = GREENHOLD_WEB_FONT_PATH;
+    index_ = 0;
+    return true;
+#else
     LeakCheckPause pause;
     if (!FcInit()) {
         problem_ = "fontconfig could not be initialised";
@@ -114,6 +122,7 @@ bool FontLibrary::locate() {
         return false;
     }
     return true;
+#endif
 }
 
 bool FontLibrary::available() {
