@@ -10,7 +10,7 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
 
 GameObject::~GameObject() { ObjectDB::release(id_); }
 
-bool GameObject::activeInHierarchy() const {
+bool GameObject::computeActiveInHierarchy() const {
     for (const Transform* t = &transform_; t; t = t->parent())
         if (!t->gameObject().active_) return false;
     return true;
@@ -25,6 +25,7 @@ void GameObject::setLayer(int layer) {
 void GameObject::setActive(bool active) {
     if (active == active_) return;
     active_ = active;
+    hierarchyChanged();
     // Children's effective state changes too.
     std::vector<GameObject*> stack{this};
     while (!stack.empty()) {

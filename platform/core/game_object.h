@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,7 +36,15 @@ public:
     int layer() const { return layer_; }
     void setLayer(int layer);
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        if (activeEpochSeen_ != activeEpoch_) {
+            activeCached_ = computeActiveInHierarchy();
+            activeEpochSeen_ = activeEpoch_;
+        }
+        return activeCached_;
+    }
+    // Any change of an active flag or a parent makes every cached answer stale.
+    static void hierarchyChanged() { ++activeEpoch_; }
     void setActive(bool active);
     // The template this object's tree was built from ("" if none).
     const std::string& templateName() const { return templateName_; }
@@ -93,6 +102,10 @@ private:
     bool active_ = true;
     bool destroyed_ = false;
     bool freed_ = false;
+    bool computeActiveInHierarchy() const;
+    static inline uint64_t activeEpoch_ = 1;
+    mutable uint64_t activeEpochSeen_ = 0;
+    mutable bool activeCached_ = true;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -57,6 +57,7 @@ Vec2 Transform::lossyScale() const {
 
 void Transform::setParent(Transform* parent) {
     if (parent_ == parent) return;
+    GameObject::hierarchyChanged();
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
