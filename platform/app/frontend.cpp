@@ -18,6 +18,7 @@ Frontend::Frontend() = default;
 Frontend::~Frontend() {
     if (recorder_.isOpen() && !recorder_.close()) log::error("the recording could not be written completely");
     if (InputSystem::current() == &input_) InputSystem::setCurrent(nullptr);
+    if (UiSystem::current() == &ui_) UiSystem::setCurrent(nullptr);
     if (&AudioSystem::current() == &audio_) AudioSystem::setCurrent(nullptr);
     if (&AdService::current() == &ads_) AdService::setCurrent(nullptr);
     audio_.close();
@@ -53,6 +54,7 @@ bool Frontend::open(const AppOptions& options, std::string& error) {
         });
     }
     InputSystem::setCurrent(&input_);
+    UiSystem::setCurrent(&ui_);
 
     AudioSystem::Options audio;
     audio.headless = options.headless;

@@ -61,6 +61,9 @@ public:
     // press that began on one until its release (dragging a slider off its
     // track, or a button that hid itself on click, never reaches the board).
     bool pointerOverUi() const { return overUi_; }
+    // The system routing the running game's pointer (set by the app), or null.
+    static UiSystem* current() { return current_; }
+    static void setCurrent(UiSystem* system) { current_ = system; }
     // The top-most widget under a logical screen point, from the last layout.
     Widget* hitTest(Vec2 screenPoint) const;
     // The control that a hit on this widget reaches, if any.
@@ -91,6 +94,7 @@ private:
     Ref<InputField> focused_;
     bool pressBeganOnUi_ = false;
     bool overUi_ = false;
+    static inline UiSystem* current_ = nullptr;
 };
 
 }  // namespace engine
