@@ -5,10 +5,12 @@
 
 const test = require("node:test");
 const assert = require("node:assert/strict");
+const fs = require("node:fs");
 const { GameDriver, writeMetrics, outputDir } = require("./driver.js");
 const { steps } = require("./steps.js");
 
 test("a player's finger from the main menu into a battle, and the settings kept", { timeout: 300000 }, async (t) => {
+  fs.rmSync(outputDir, { recursive: true, force: true });
   const g = await GameDriver.launch();
   const metrics = { steps: {}, skipped: [] };
   try {

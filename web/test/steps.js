@@ -14,15 +14,36 @@ const assert = require("node:assert/strict");
 
 const menu = "画布/菜单面板";
 
+const placesPeaShooter = (fields) => fields["属性_单位"] === "豌豆射手";
+
 // A card widget (Data_UI_卡牌) that places a pea shooter, among those shown.
 async function peaShooterCard(g, shownOnly = true) {
   const cards = await g.objects("Data_UI_卡牌");
   for (const card of cards) {
-    if (!JSON.stringify(card.fields).includes("豌豆射手")) continue;
+    if (!placesPeaShooter(card.fields)) continue;
     const w = await g.widget(card.object);
     if (w && (!shownOnly || (w.active && w.window && w.window[2] > 0))) return card.object;
   }
   return null;
+}
+
+// The pea shooter's card in the battle bar.
+async function battleCard(g) {
+  const cards = await g.objects("Data_UI_卡牌");
+  return cards.find((c) => c.fields["属性_战斗卡牌框"] && placesPeaShooter(c.fields)) || null;
+}
+
+async function purse(g) {
+  return (await g.component("Manager_UI管理器")).fields["属性_阳光"];
+}
+
+// The battle starts with less sun than a pea shooter costs; it can be paid
+// for once the sky drops sun (the battle UI manager has a sun template).
+async function canPayForPeaShooter(g) {
+  const card = await battleCard(g);
+  const ui = await g.component("Manager_UI管理器");
+  if (!card || !ui) return false;
+  return ui.fields["属性_阳光"] >= card.fields["属性_阳光花费"] || ui.fields["物体_阳光"] !== null;
 }
 
 async function gameSpeed(g) {
@@ -74,9 +95,15 @@ const steps = [
   },
   {
     name: "card-choice",
-    ready: async (g) => (await peaShooterCard(g)) !== null,
     run: async (g) => {
-      await g.tap(await peaShooterCard(g));
+      const card = await peaShooterCard(g);
+      assert.ok(card, "the card choice offers a pea shooter");
+      await g.tap(card);
+      await g.waitFor(
+        () => greenhold.objects("Data_UI_卡牌").some((c) => c.fields["属性_携带卡牌框"] && c.fields["属性_单位"] === "豌豆射手"),
+        null,
+        "the pea shooter in a carried slot"
+      );
     },
   },
   {
@@ -97,18 +124,51 @@ const steps = [
     },
   },
   {
-    name: "pea-shooter-planted",
-    ready: async (g) => (await peaShooterCard(g)) !== null && (await g.objects("Data_地图格子")).length > 0,
+    // Sky sun falls every few seconds; a finger on it collects it.
+    name: "sun-collected",
+    ready: canPayForPeaShooter,
     run: async (g) => {
-      const before = (await g.component("Manager_UI管理器")).fields["属性_阳光"];
-      await g.tap(await peaShooterCard(g));
+      const card = await battleCard(g);
+      assert.ok(card, "the battle bar has the pea shooter");
+      const cost = card.fields["属性_阳光花费"];
+      const deadline = Date.now() + 60000;
+      let sun = await purse(g);
+      const start = sun;
+      while (sun < cost) {
+        assert.ok(Date.now() < deadline, `only ${sun} sun after a minute of collecting (the card costs ${cost})`);
+        const view = await g.page.evaluate(() => greenhold.canvasRect());
+        const pickups = (await g.objects("Data_阳光")).filter((p) => p.window && p.window[0] > 0 && p.window[1] > 0 && p.window[0] < view.w && p.window[1] < view.h);
+        if (pickups.length > 0) await g.tapWindow(pickups[0].window[0], pickups[0].window[1]);
+        else await g.frames(10);
+        sun = await purse(g);
+      }
+      assert.ok(sun > start, "collecting added sun to the purse");
+    },
+  },
+  {
+    name: "pea-shooter-planted",
+    ready: canPayForPeaShooter,
+    run: async (g) => {
+      const card = await battleCard(g);
+      // A fresh battle card cools down before its first use.
+      await g.waitFor(
+        (path) => {
+          const c = greenhold.objects("Data_UI_卡牌").find((x) => x.object === path);
+          return c && c.fields["属性_冷却"] >= c.fields["属性_冷却_上限"];
+        },
+        card.object,
+        "the pea shooter card to be ready",
+        30000
+      );
+      const before = await purse(g);
+      await g.tap(card.object);
       const cells = (await g.objects("Data_地图格子")).filter((c) => c.window);
       assert.ok(cells.length > 0, "the board's cells are on screen");
       const cell = cells[Math.floor(cells.length / 2)];
       await g.tapWindow(cell.window[0], cell.window[1]);
       await g.waitFor(() => greenhold.objects("AI_豌豆射手").length > 0, null, "a pea shooter on the board");
-      const after = (await g.component("Manager_UI管理器")).fields["属性_阳光"];
-      assert.ok(after < before, `the card was paid for (sun ${before} -> ${after})`);
+      const after = await purse(g);
+      assert.equal(after, before - card.fields["属性_阳光花费"], "the card was paid for");
     },
   },
   {
