@@ -16,8 +16,11 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/data/settings.h"
+#include "platform/render/camera.h"
 #include "platform/ui/text.h"
 #include "platform/ui/widget.h"
+#include "sim/defender.h"
+#include "waves/spawner.h"
 
 namespace front_end_test {
 namespace {
@@ -73,6 +76,8 @@ protected:
     std::unique_ptr<engine::Application> app;
 };
 
+// The win here is raised as the spawner raises it, so the rest of the way is
+// checked whatever the battle's waves are.
 TEST_F(GameFlow, MenuInEnglishToALevelAndBackWithTheNextLevelUnlocked) {
     frames(2);
     ASSERT_EQ(app->scene()->name(), "主菜单");
@@ -114,6 +119,45 @@ TEST_F(GameFlow, MenuInEnglishToALevelAndBackWithTheNextLevelUnlocked) {
     onDisk.open(settingsFile);
     EXPECT_EQ(onDisk.getInt("UnlockLevel", 0), 2);
     EXPECT_EQ(onDisk.getInt("设置_英语", 0), 1);
+}
+
+// The same way with the battle really won: the battle's own spawner, and the
+// simulator's scripted player planting and collecting through the real loop.
+TEST_F(GameFlow, WinningLevelOneForRealUnlocksLevelTwo) {
+    click("画布/菜单面板/开始游戏");
+    click("画布/关卡板/关卡1");
+    ASSERT_EQ(app->scene()->name(), "战斗");
+    bool hasSpawner = false;
+    for (const auto& o : app->scene()->objects()) hasSpawner |= o->getComponent<game::Data_刷怪器>() != nullptr;
+    if (!hasSpawner) GTEST_SKIP() << "the battle scene has no spawner yet";
+
+    click("画布/选卡界面/选卡面板/开始战斗");
+    game::ScriptedDefender player{game::DefenderOptions{}};
+    std::string error;
+    ASSERT_TRUE(player.begin(*app->scene(), error)) << error;
+    auto won = [] {
+        for (const std::string& l : engine::RulesLog::lines())
+            if (l == "Win") return true;
+        return false;
+    };
+    for (int f = 0; f < 60 * 60 * 5 && !won(); ++f) {
+        engine::Scene& s = *app->scene();
+        player.plant(s, 1.0f / 60);
+        if (auto p = player.pointerTarget(s)) {
+            engine::Camera* cam = engine::Camera::mainIn(s);
+            app->frontend()->input().queue({engine::InputEvent::Kind::PointerMove, cam ? cam->worldToScreen(*p) : engine::Camera::worldToScreen(*p, {0, 0}, 6), false, {}});
+        }
+        frames(1);
+        ASSERT_EQ(app->scene()->name(), "战斗");
+    }
+    ASSERT_TRUE(won());
+    EXPECT_EQ(engine::settings().getInt("UnlockLevel", 0), 2);
+    ASSERT_TRUE(find("画布/胜利界面")->activeInHierarchy());
+    click("画布/胜利界面/面板/返回主菜单");
+    ASSERT_EQ(app->scene()->name(), "主菜单");
+    click("画布/菜单面板/开始游戏");
+    EXPECT_FALSE(find("画布/关卡板/封面2")->activeSelf());
+    EXPECT_TRUE(find("画布/关卡板/封面3")->activeSelf());
 }
 
 TEST_F(GameFlow, TheRewardedPanelUnlocksWhenItsCountdownRunsOut) {
