@@ -37,7 +37,7 @@ std::optional<Scenario> Scenario::parse(const nlohmann::json& doc, std::string& 
     error.clear();
     Reader r{error};
     Scenario s;
-    if (!r.keys(doc, "", {"scene", "seed", "seconds", "snapshots", "settings", "battle", "place", "actions"})) return std::nullopt;
+    if (!r.keys(doc, "", {"scene", "seed", "seconds", "snapshots", "settings", "battle", "place", "actions", "defender", "until_outcome"})) return std::nullopt;
     if (!doc.contains("scene") || !doc["scene"].is_string() || doc["scene"].get<std::string>().empty()) {
         r.fail("scene", "expected the name of a scene");
         return std::nullopt;
@@ -100,6 +100,14 @@ std::optional<Scenario> Scenario::parse(const nlohmann::json& doc, std::string& 
             }
             s.cards = b["cards"];
         }
+    }
+    if (doc.contains("defender")) {
+        if (!(s.defender = DefenderOptions::parse(doc["defender"], error))) return std::nullopt;
+        s.start = true;
+    }
+    if (doc.contains("until_outcome")) {
+        if (!doc["until_outcome"].is_boolean()) return r.fail("until_outcome", "expected true or false"), std::nullopt;
+        s.untilOutcome = doc["until_outcome"].get<bool>();
     }
     if (doc.contains("place")) {
         if (!doc["place"].is_array()) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/defender.h"
+
 namespace game {
 
 // A battle to simulate headless, read from JSON (format in docs/simulator.md).
@@ -37,6 +39,8 @@ struct Scenario {
     nlohmann::json cards;  // carried cards by unit name (list), applied when the cards exist
     std::vector<Placement> place;
     std::vector<Action> actions;
+    std::optional<DefenderOptions> defender;  // the scripted defender plays (and starts the battle)
+    bool untilOutcome = false;                // stop once the battle is won or lost
 
     // Reads and checks a scenario; on failure error names the key at fault.
     static std::optional<Scenario> parse(const nlohmann::json& doc, std::string& error);

@@ -1,5 +1,7 @@
 #include "sim/simulator.h"
 
+#include "sim/defender.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -282,7 +284,20 @@ std::optional<json> Simulator::run(const Scenario& sc, const std::string& dataDi
         return std::nullopt;
     }
 
-    const long frames = static_cast<long>(std::llround(sc.seconds * 60));
+    std::optional<ScriptedDefender> defender;
+    if (sc.defender) {
+        defender.emplace(*sc.defender);
+        if (!defender->begin(*scene, error)) return std::nullopt;
+    }
+    auto outcomeNow = [&]() -> std::string {
+        for (const std::string& line : engine::RulesLog::lines())
+            if (line == "Win") return "won";
+        if (engine::Component* m = findInScene(*scene, "Manager_UI管理器"))
+            if (const auto* f = m->classInfo().findField("状态_失败"); f && f->access->getNumber(*m).value_or(0) != 0) return "lost";
+        return "none";
+    };
+
+    long frames = static_cast<long>(std::llround(sc.seconds * 60));
     std::vector<bool> placed(sc.place.size(), false);
     std::vector<int> actionStage(sc.actions.size(), 0);
     json snapshots = json::array();
@@ -346,6 +361,14 @@ std::optional<json> Simulator::run(const Scenario& sc, const std::string& dataDi
             }
         }
         sink.flushCreated();
+        // The scripted defender plants, then reaches for a pickup.
+        if (defender) {
+            defender->plant(*scene, kFrame);
+            if (auto p = defender->pointerTarget(*scene)) {
+                engine::Camera* cam = engine::Camera::mainIn(*scene);
+                input.queue({engine::InputEvent::Kind::PointerMove, cam ? cam->worldToScreen(*p) : engine::Camera::worldToScreen(*p, {0, 0}, 6), false, {}});
+            }
+        }
         // Pointer actions: down where asked (world point), up a frame later.
         for (size_t i = 0; i < sc.actions.size(); ++i) {
             const auto& a = sc.actions[i];
@@ -395,17 +418,18 @@ std::optional<json> Simulator::run(const Scenario& sc, const std::string& dataDi
             snapshots.push_back(snap);
             nextSnapshot += sc.snapshotEvery;
         }
+        if (sc.untilOutcome && outcomeNow() != "none") {
+            frames = f;
+            break;
+        }
     }
 
     json report;
     report["seed"] = sc.seed;
     report["frames"] = frames;
-    std::string outcome = "none";
-    for (const std::string& line : engine::RulesLog::lines())
-        if (line == "Win") outcome = "won";
+    const std::string outcome = outcomeNow();
     json purse = json::object();
     if (engine::Component* m = findInScene(*scene, "Manager_UI管理器")) {
-        if (const auto* f = m->classInfo().findField("状态_失败"); f && f->access->getNumber(*m).value_or(0) != 0) outcome = "lost";
         for (const char* k : {"属性_阳光", "属性_叶绿素"})
             if (const auto* f = m->classInfo().findField(k)) purse[k] = f->access->getNumber(*m).value_or(0);
     }
@@ -415,6 +439,13 @@ std::optional<json> Simulator::run(const Scenario& sc, const std::string& dataDi
         if (const auto* f = gm->classInfo().findField("游戏属性_游戏速度")) speed = f->access->getNumber(*gm).value_or(0);
     report["game_speed"] = speed;
     report["purse"] = purse;
+    if (engine::Component* sp = findInScene(*scene, "Data_刷怪器")) {
+        json waves = json::object();
+        for (const char* k : {"波数", "波数_上限"})
+            if (const auto* f = sp->classInfo().findField(k)) waves[k] = f->access->getNumber(*sp).value_or(0);
+        report["spawner"] = waves;
+    }
+    if (defender) report["defender"] = {{"planted", defender->planted()}, {"cost", defender->cost()}, {"cooldown", defender->cooldown()}};
     collectUnits(report["units"]);
     if (sc.snapshotEvery > 0) report["snapshots"] = snapshots;
     report["events"] = sink.events;

@@ -1,0 +1,159 @@
+#include "sim/defender.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "cards_ui/battle_ui_manager.h"
+#include "cards_ui/pointer_over_ui.h"
+#include "combat/game_manager.h"
+#include "platform/core/class_info.h"
+#include "platform/core/scene.h"
+#include "platform/data/data_index.h"
+#include "platform/data/template.h"
+#include "platform/physics/box_volume.h"
+#include "platform/render/camera.h"
+
+namespace game {
+namespace {
+
+engine::Component* withClass(engine::GameObject& o, const char* cls) {
+    const engine::ClassInfo* info = engine::ClassRegistry::instance().find(cls);
+    if (!info) return nullptr;
+    for (auto& c : o.components())
+        if (c->classInfo().isA(*info)) return c.get();
+    return nullptr;
+}
+
+std::optional<double> numberField(const engine::Component& c, const char* field) {
+    const engine::FieldInfo* f = c.classInfo().findField(field);
+    return f ? f->access->getNumber(c) : std::nullopt;
+}
+
+engine::Vec2 toScreen(engine::Scene& scene, engine::Vec2 world) {
+    const engine::Camera* cam = engine::Camera::mainIn(scene);
+    return cam ? cam->worldToScreen(world) : engine::Camera::worldToScreen(world, {0, 0}, 6);
+}
+
+}  // namespace
+
+std::optional<DefenderOptions> DefenderOptions::parse(const nlohmann::json& j, std::string& error) {
+    DefenderOptions o;
+    if (j.is_boolean() && j.get<bool>()) return o;
+    if (!j.is_object()) {
+        error = "scenario: 'defender': expected true or {\"plant\", \"cost\", \"cooldown\"}";
+        return std::nullopt;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string k = it.key();
+        if (k == "plant" && it->is_string() && !it->get<std::string>().empty()) {
+            o.plant = it->get<std::string>();
+        } else if (k == "cost" && it->is_number_integer() && it->get<int>() >= 0) {
+            o.cost = it->get<int>();
+        } else if (k == "cooldown" && it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() >= 0) {
+            o.cooldown = it->get<float>();
+        } else {
+            error = "scenario: 'defender." + k + "': " + (k == "plant" ? "expected a unit name" : k == "cost"   ? "expected a whole number, at least 0"
+                                                                                              : k == "cooldown" ? "expected seconds, at least 0"
+                                                                                                                : "unknown key");
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+bool ScriptedDefender::begin(engine::Scene& scene, std::string& error) {
+    if (!engine::DataIndex::current()->find<engine::Template>(options_.plant)) {
+        error = "defender: no template named '" + options_.plant + "'";
+        return false;
+    }
+    // The price is the card's: any card for the plant in the scene (the
+    // catalogue holds one for every kind) unless the scenario gives it.
+    std::optional<double> cost, cooldown;
+    for (auto& o : scene.objects()) {
+        engine::Component* card = withClass(*o, "Data_UI_卡牌");
+        if (!card) continue;
+        const engine::FieldInfo* name = card->classInfo().findField("属性_单位名字");
+        nlohmann::json n;
+        if (name) name->access->toJson(*card, n);
+        if (n != options_.plant) continue;
+        cost = numberField(*card, "属性_阳光花费");
+        cooldown = numberField(*card, "属性_冷却_上限");
+        break;
+    }
+    if (options_.cost) cost = *options_.cost;
+    if (options_.cooldown) cooldown = *options_.cooldown;
+    if (!cost || !cooldown) {
+        error = "defender: the scene has no card for '" + options_.plant + "' to take its cost and cooldown from; give defender.cost and defender.cooldown";
+        return false;
+    }
+    cost_ = static_cast<int>(*cost);
+    cooldown_ = static_cast<float>(*cooldown);
+    ready_ = cooldown_;
+
+    // The board: rows by their number, columns from the house side (left).
+    std::map<int, float> rows;
+    std::vector<float> columns;
+    for (auto& o : scene.objects()) {
+        if (o->destroyed()) continue;
+        auto* v = o->getComponent<engine::BoxVolume>();
+        if (!v) continue;
+        if (engine::Component* r = withClass(*o, "Data_地图行主属性"))
+            if (auto n = numberField(*r, "序号")) rows[static_cast<int>(*n)] = v->worldCenter().y;
+        if (withClass(*o, "Data_地图列主属性")) columns.push_back(v->worldCenter().x);
+    }
+    std::sort(columns.begin(), columns.end());
+    if (rows.empty() || columns.empty()) {
+        error = "defender: the scene has no rows and columns to plant on";
+        return false;
+    }
+    for (float x : columns)
+        for (const auto& [number, y] : rows) cells_.push_back({{x, y}, {}});
+    return true;
+}
+
+std::optional<engine::Vec2> ScriptedDefender::pointerTarget(engine::Scene& scene) const {
+    const engine::Camera* cam = engine::Camera::mainIn(scene);
+    const float half = cam ? cam->halfHeight : 6;
+    const engine::Vec2 centre = cam ? cam->center() : engine::Vec2{0, 0};
+    for (auto& o : scene.objects()) {
+        if (o->destroyed() || !o->activeInHierarchy()) continue;
+        if (o->tag() != "阳光" && o->tag() != "叶绿素") continue;
+        auto* v = o->getComponent<engine::BoxVolume>();
+        if (!v || !v->enabled()) continue;  // being collected
+        const engine::Vec2 p = v->worldCenter();
+        // Only what is on the screen and not behind a widget can be reached.
+        if (std::fabs(p.y - centre.y) > half - 0.1f || std::fabs(p.x - centre.x) > half * 16 / 9 - 0.1f) continue;
+        if (判断_指针在界面上(scene, toScreen(scene, p))) continue;
+        return p;
+    }
+    return std::nullopt;
+}
+
+void ScriptedDefender::plant(engine::Scene& scene, float dt) {
+    // The play-time break freezes the game until its OK button: a player
+    // presses it at once.
+    if (scene.time().timeScale == 0) {
+        static const engine::MethodId ok("OKButton");
+        for (auto& o : scene.objects())
+            if (!o->destroyed()) o->sendMessage(ok);
+    }
+    Manager_UI管理器* ui = Manager_UI管理器::GetManager.get();
+    if (!ui || !ui->状态_开始战斗 || ui->状态_失败) return;
+    ready_ = std::min(cooldown_, ready_ + dt * Manager_游戏管理器::判断_游戏速度());
+    if (ready_ < cooldown_ || ui->属性_阳光 < cost_) return;
+    for (Cell& c : cells_) {
+        if (c.plant) continue;
+        engine::Scene::setCurrent(&scene);
+        // Where a card puts what it plants: 0.3 below the cell's centre.
+        engine::GameObject* o = engine::instantiate(options_.plant, {c.at.x, c.at.y - 0.3f});
+        if (!o) return;
+        c.plant = o;
+        ui->属性_阳光 -= cost_;
+        ready_ = 0;
+        ++planted_;
+        return;
+    }
+}
+
+}  // namespace game
