@@ -38,7 +38,7 @@ while [[ $# -gt 0 ]]; do
 done
 
 jobs=$(nproc 2>/dev/null || echo 2)
-cache=${GREENHOLD_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/greenhold-web}
+cache=${GREENHOLD_WEB_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/greenhold-web}
 mkdir -p "$cache"
 
 # The libraries' Debian source packages, pinned: the prefix is keyed by these.
@@ -141,7 +141,11 @@ fi
 
 # --- the game ----------------------------------------------------------------------
 launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    # Paths inside the work tree hash as relative ones: another clone hits the same cache.
+    export CCACHE_BASEDIR=$root
+fi
 mkdir -p build-web
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DGREENHOLD_TESTS=OFF -DGREENHOLD_BENCH=OFF \
     -DGREENHOLD_WEB_PREFIX="$prefix" "${launcher[@]}" >build-web/configure.log 2>&1 || {
