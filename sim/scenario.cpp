@@ -173,10 +173,28 @@ std::optional<Scenario> Scenario::parse(const nlohmann::json& doc, std::string& 
         for (size_t i = 0; i < doc["actions"].size(); ++i) {
             const auto& a = doc["actions"][i];
             std::string where = "actions[" + std::to_string(i) + "]";
-            if (!r.keys(a, where, {"at", "pointer", "release", "click"})) return std::nullopt;
+            if (!r.keys(a, where, {"at", "pointer", "release", "click", "card", "tap_cell"})) return std::nullopt;
             Action act;
             if (a.contains("at") && !r.number(a["at"], where + ".at", act.at, 0)) return std::nullopt;
-            if (a.contains("pointer") == a.contains("click")) return r.fail(where, "give one of pointer or click"), std::nullopt;
+            const int kinds = int(a.contains("pointer")) + int(a.contains("click")) + int(a.contains("card")) + int(a.contains("tap_cell"));
+            if (kinds != 1) return r.fail(where, "give one of pointer, click, card or tap_cell"), std::nullopt;
+            // A card press (a carried slot) or a tap on a cell: pressed and released like a click.
+            if (a.contains("card") || a.contains("tap_cell")) {
+                if (a.contains("release")) return r.fail(where + ".release", "only for pointer actions"), std::nullopt;
+                if (a.contains("card")) {
+                    int slot = 0;
+                    if (!r.integer(a["card"], where + ".card", slot)) return std::nullopt;
+                    if (slot < 1) return r.fail(where + ".card", "expected a carried slot, from 1"), std::nullopt;
+                    act.card = slot;
+                } else {
+                    const auto& c = a["tap_cell"];
+                    if (!c.is_array() || c.size() != 2 || !c[0].is_number_integer() || !c[1].is_number_integer() || c[0].get<int>() < 1 || c[1].get<int>() < 1)
+                        return r.fail(where + ".tap_cell", "expected [row, column], both from 1"), std::nullopt;
+                    act.tapCell = std::make_pair(c[0].get<int>(), c[1].get<int>());
+                }
+                s.actions.push_back(std::move(act));
+                continue;
+            }
             if (a.contains("pointer")) {
                 const auto& p = a["pointer"];
                 if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) return r.fail(where + ".pointer", "expected [x, y] in world units"), std::nullopt;

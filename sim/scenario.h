@@ -25,7 +25,9 @@ struct Scenario {
         double at = 0;
         std::optional<std::pair<float, float>> pointer;  // world point
         bool release = true;
-        std::string click;  // a widget's object name
+        std::string click;                           // a widget's object name
+        std::optional<int> card;                     // a carried slot, from 1
+        std::optional<std::pair<int, int>> tapCell;  // [row, column], both from 1
     };
 
     std::string scene;

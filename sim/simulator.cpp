@@ -1,5 +1,6 @@
 #include "sim/simulator.h"
 
+#include "sim/card_actions.h"
 #include "sim/defender.h"
 
 #include <algorithm>
@@ -297,6 +298,9 @@ std::optional<json> Simulator::run(const Scenario& sc, const std::string& dataDi
         return "none";
     };
 
+    // The carried cards are chosen before the first frame, as on the card-choice screen.
+    if (!chooseCards(*scene, sc.cards, error)) return std::nullopt;
+
     long frames = static_cast<long>(std::llround(sc.seconds * 60));
     std::vector<bool> placed(sc.place.size(), false);
     std::vector<int> actionStage(sc.actions.size(), 0);
@@ -377,6 +381,16 @@ std::optional<json> Simulator::run(const Scenario& sc, const std::string& dataDi
             if (a.pointer) {
                 engine::Camera* cam = engine::Camera::mainIn(*scene);
                 engine::Vec2 w{a.pointer->first, a.pointer->second};
+                screen = cam ? cam->worldToScreen(w) : engine::Camera::worldToScreen(w, {0, 0}, 6);
+            } else if (a.card) {
+                const std::optional<engine::Vec2> p = slotScreenPoint(*scene, ui, *a.card, error);
+                if (!p) return std::nullopt;
+                screen = *p;
+            } else if (a.tapCell) {
+                engine::Vec2 w;
+                if (!cellPosition(*scene, a.tapCell->first, a.tapCell->second, w))
+                    return error = "scenario: 'actions': the scene has no cell [" + std::to_string(a.tapCell->first) + ", " + std::to_string(a.tapCell->second) + "]", std::nullopt;
+                engine::Camera* cam = engine::Camera::mainIn(*scene);
                 screen = cam ? cam->worldToScreen(w) : engine::Camera::worldToScreen(w, {0, 0}, 6);
             } else {
                 ui.layout(*scene);

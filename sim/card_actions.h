@@ -1,0 +1,26 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+
+#include "platform/core/math.h"
+
+namespace engine {
+class Scene;
+class UiSystem;
+}  // namespace engine
+
+namespace game {
+
+// The simulator's card keys. battle.cards chooses catalogue cards by unit
+// name, each as a click on it would, so they fill the carried slots in order.
+// False (with error naming the card) when the scene has no catalogue or no
+// card of that name, or no slot is left for it.
+bool chooseCards(engine::Scene& scene, const nlohmann::json& names, std::string& error);
+
+// Where the action "card" presses: the centre of carried slot `slot` (from 1)
+// in logical screen pixels, as of a fresh layout.
+std::optional<engine::Vec2> slotScreenPoint(engine::Scene& scene, engine::UiSystem& ui, int slot, std::string& error);
+
+}  // namespace game
