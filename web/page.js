@@ -215,7 +215,9 @@
     const path = "/tmp/scenario.json";
     Module.FS.writeFile(path, JSON.stringify(scenario));
     simOutput = [];
+    const begin = performance.now();
     const code = Module.callMain(["sim", path]);
+    hook.sim.milliseconds = performance.now() - begin;
     hook.sim.exitCode = code;
     hook.sim.output = simOutput.join("\n");
     try {

@@ -8,7 +8,7 @@ const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
 const { execFileSync } = require("node:child_process");
-const { GameDriver, repo } = require("./driver.js");
+const { GameDriver, writeMetrics, repo } = require("./driver.js");
 
 const native = path.resolve(process.env.GREENHOLD_NATIVE || path.join(repo, "build", "release", "greenhold"));
 
@@ -33,6 +33,8 @@ async function browserReport(scenario) {
     await g.waitFor(() => window.greenhold && window.greenhold.sim && window.greenhold.sim.exitCode !== null, null, "the simulator's report", 120000);
     const sim = await g.page.evaluate(() => greenhold.sim);
     assert.equal(sim.exitCode, 0, `the browser's simulator failed: ${sim.output.slice(0, 2000)}`);
+    // The battle's own work per frame in the browser, without drawing.
+    writeMetrics("sim-metrics", { scenario: "fixtures/short_battle.json", frames: sim.report.frames, milliseconds: sim.milliseconds, msPerFrame: sim.milliseconds / sim.report.frames });
     return sim.report;
   } finally {
     await g.close();

@@ -10,7 +10,8 @@ const { GameDriver, writeMetrics, outputDir } = require("./driver.js");
 const { steps } = require("./steps.js");
 
 test("a player's finger from the main menu into a battle, and the settings kept", { timeout: 300000 }, async (t) => {
-  fs.rmSync(outputDir, { recursive: true, force: true });
+  // Screenshots of an earlier run would mix with this one's.
+  if (fs.existsSync(outputDir)) for (const f of fs.readdirSync(outputDir)) if (f.endsWith(".png")) fs.rmSync(`${outputDir}/${f}`);
   const g = await GameDriver.launch();
   const metrics = { steps: {}, skipped: [] };
   try {

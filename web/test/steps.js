@@ -37,13 +37,31 @@ async function purse(g) {
   return (await g.component("Manager_UI管理器")).fields["属性_阳光"];
 }
 
-// The battle starts with less sun than a pea shooter costs; it can be paid
-// for once the sky drops sun (the battle UI manager has a sun template).
+// The sky sun's template, null while the battle drops none.
+async function skySun(g) {
+  const ui = await g.component("Manager_UI管理器");
+  return ui ? ui.fields["物体_阳光"] : null;
+}
+
+// The pea shooter can be paid for now, or once the sky drops enough sun.
 async function canPayForPeaShooter(g) {
   const card = await battleCard(g);
-  const ui = await g.component("Manager_UI管理器");
-  if (!card || !ui) return false;
-  return ui.fields["属性_阳光"] >= card.fields["属性_阳光花费"] || ui.fields["物体_阳光"] !== null;
+  if (!card) return false;
+  return (await purse(g)) >= card.fields["属性_阳光花费"] || (await skySun(g)) !== null;
+}
+
+// Taps falling sun until the purse holds at least `target`.
+async function collectSun(g, target) {
+  const deadline = Date.now() + 60000;
+  let sun = await purse(g);
+  while (sun < target) {
+    assert.ok(Date.now() < deadline, `only ${sun} sun after a minute of collecting (wanted ${target})`);
+    const view = await g.page.evaluate(() => greenhold.canvasRect());
+    const pickups = (await g.objects("Data_阳光")).filter((p) => p.window && p.window[0] > 0 && p.window[1] > 0 && p.window[0] < view.w && p.window[1] < view.h);
+    if (pickups.length > 0) await g.tapWindow(pickups[0].window[0], pickups[0].window[1]);
+    else await g.frames(10);
+    sun = await purse(g);
+  }
 }
 
 async function gameSpeed(g) {
@@ -126,23 +144,10 @@ const steps = [
   {
     // Sky sun falls every few seconds; a finger on it collects it.
     name: "sun-collected",
-    ready: canPayForPeaShooter,
+    ready: async (g) => (await skySun(g)) !== null,
     run: async (g) => {
-      const card = await battleCard(g);
-      assert.ok(card, "the battle bar has the pea shooter");
-      const cost = card.fields["属性_阳光花费"];
-      const deadline = Date.now() + 60000;
-      let sun = await purse(g);
-      const start = sun;
-      while (sun < cost) {
-        assert.ok(Date.now() < deadline, `only ${sun} sun after a minute of collecting (the card costs ${cost})`);
-        const view = await g.page.evaluate(() => greenhold.canvasRect());
-        const pickups = (await g.objects("Data_阳光")).filter((p) => p.window && p.window[0] > 0 && p.window[1] > 0 && p.window[0] < view.w && p.window[1] < view.h);
-        if (pickups.length > 0) await g.tapWindow(pickups[0].window[0], pickups[0].window[1]);
-        else await g.frames(10);
-        sun = await purse(g);
-      }
-      assert.ok(sun > start, "collecting added sun to the purse");
+      const start = await purse(g);
+      await collectSun(g, start + 1);
     },
   },
   {
@@ -150,6 +155,7 @@ const steps = [
     ready: canPayForPeaShooter,
     run: async (g) => {
       const card = await battleCard(g);
+      await collectSun(g, card.fields["属性_阳光花费"]);
       // A fresh battle card cools down before its first use.
       await g.waitFor(
         (path) => {
