@@ -45,6 +45,7 @@ public:
     }
     // Any change of an active flag or a parent makes every cached answer stale.
     static void hierarchyChanged() { ++activeEpoch_; }
+    static uint64_t activeEpoch() { return activeEpoch_; }
     void setActive(bool active);
     // The template this object's tree was built from ("" if none).
     const std::string& templateName() const { return templateName_; }

@@ -86,6 +86,7 @@ void Scene::markDestroyed(GameObject& obj) {
         stack.pop_back();
         if (o->destroyed_) continue;
         o->destroyed_ = true;
+        destroyedList_.push_back(o);
         if (TraceSink* t = Trace::sink(); t && !suppressAwake_) t->onDestroyed(*o);
         ObjectDB::invalidate(o->id_);
         for (auto& c : o->components_) c->onObjectChanged(ObjectChange::Destroyed);
@@ -170,28 +171,32 @@ void Scene::step(float realDt) {
 }
 
 void Scene::startPending() {
+    // Waiting components come back only when activity may have changed; a
+    // disabled component is looked at every frame (enabling it is not tracked).
+    if (!waitingActive_.empty()) {
+        bool anyDisabled = false;
+        for (Component* c : waitingActive_) anyDisabled |= !c->enabled_;
+        if (waitingEpoch_ != GameObject::activeEpoch() || anyDisabled) {
+            pendingStart_.insert(pendingStart_.begin(), waitingActive_.begin(), waitingActive_.end());
+            waitingActive_.clear();
+        }
+    }
+    // Starting may create more components: they start in this same phase.
     while (!pendingStart_.empty()) {
         std::vector<Component*> batch;
         batch.swap(pendingStart_);
-        bool progressed = false;
         for (Component* c : batch) {
             GameObject& o = *c->owner_;
             if (o.destroyed_) continue;
             if (!o.activeInHierarchy() || !c->enabled_) {
-                pendingStart_.push_back(c);  // starts once it is active
+                waitingActive_.push_back(c);  // starts once it is active
                 continue;
             }
             c->started_ = true;
             c->start();
-            progressed = true;
         }
-        if (!progressed) break;
-        // Only newly created components remain to be started in another pass.
-        bool anyNew = false;
-        for (Component* c : pendingStart_)
-            if (c->owner_->activeInHierarchy() && c->enabled_ && !c->owner_->destroyed_) anyNew = true;
-        if (!anyNew) break;
     }
+    waitingEpoch_ = GameObject::activeEpoch();
 }
 
 // Runs hook on every component of list that may step now. Components added
@@ -243,37 +248,16 @@ void Scene::endOfFrame() {
     if (!anyDestroyed_) return;
     anyDestroyed_ = false;
 
-    // onDestroy may destroy more objects; free those in the same pass.
-    for (bool again = true; again;) {
-        again = false;
-        for (size_t i = 0; i < objects_.size(); ++i)
-            if (objects_[i]->destroyed_ && !objects_[i]->freed_) {
-                freeObject(*objects_[i]);
-                again = true;
-            }
-    }
+    // onDestroy may destroy more objects: they join the list and are freed too.
+    for (size_t i = 0; i < destroyedList_.size(); ++i) freeObject(*destroyedList_[i]);
 
     auto isGone = [](Component* c) { return c->owner_->destroyed_; };
-    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), isGone), pendingStart_.end());
-    pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), isGone), pendingAwake_.end());
-    for (auto* list : {&updaters_, &fixedUpdaters_, &animators_}) list->erase(std::remove_if(list->begin(), list->end(), isGone), list->end());
+    for (auto* list : {&pendingStart_, &waitingActive_, &pendingAwake_, &updaters_, &fixedUpdaters_, &animators_}) list->erase(std::remove_if(list->begin(), list->end(), isGone), list->end());
 
-    // Detach from surviving parents before memory goes.
-    for (auto& o : objects_) {
-        if (!o->destroyed_) continue;
-        Transform* p = o->transform_.parent();
-        if (p && !p->gameObject().destroyed_) o->transform_.setParent(nullptr);
-    }
-    std::vector<std::unique_ptr<GameObject>> keep;
-    keep.reserve(objects_.size());
-    std::vector<std::unique_ptr<GameObject>> dead;
-    for (auto& o : objects_) (o->destroyed_ ? dead : keep).push_back(std::move(o));
-    objects_.swap(keep);
-    // Children die with their parents; clear links so no destructor walks freed memory.
-    for (auto& o : dead) {
-        o->transform_.setParent(nullptr);
-    }
-    dead.clear();
+    // Unlink from parents (surviving or not) so no destructor walks freed memory.
+    for (GameObject* o : destroyedList_) o->transform_.setParent(nullptr);
+    destroyedList_.clear();
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; }), objects_.end());
 }
 
 }  // namespace engine

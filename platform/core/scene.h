@@ -110,6 +110,11 @@ private:
     // Components that override a per-frame hook, in the order they awoke.
     std::vector<Component*> updaters_, fixedUpdaters_, animators_;
     std::vector<Component*> pendingStart_;
+    // Components waiting for their object (or themselves) to be activated;
+    // looked at again only after an active flag or a parent changed.
+    std::vector<Component*> waitingActive_;
+    uint64_t waitingEpoch_ = 0;
+    std::vector<GameObject*> destroyedList_;  // marked since the last end of frame
     struct Delayed {
         ObjectRef object;
         double due;
