@@ -176,8 +176,9 @@ TEST_F(SpawnerScene, NoWaveCountReleasesNothingAndNoPointsRemovesTheSpawner) {
         EXPECT_EQ(wins(), 0);
     }
     spawner->位置_刷怪点配置.clear();
+    engine::ObjectRef object(&spawner->gameObject());
     frame();
-    EXPECT_TRUE(spawner->gameObject().destroyed());
+    EXPECT_FALSE(object);  // destroyed (and freed: only the handle may be asked)
 }
 
 TEST_F(SpawnerScene, AStoredWaveCountAboveFifteenPlaysFifteen) {
