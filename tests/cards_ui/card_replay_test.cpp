@@ -75,11 +75,17 @@ protected:
     std::filesystem::path dir;
 };
 
-TEST_F(CardReplay, BattleChooseFiveCardsStartAndHoldTheShovelCard) {
-    const engine::AppOptions o = options("战斗", "battle_cards.replay", 120);
+TEST_F(CardReplay, BattleChooseCardsStartPlantAndShovel) {
+    const engine::AppOptions o = options("战斗", "battle_cards.replay", 190);
     engine::Application app(o);
     ASSERT_EQ(app.start(), 0);
-    ASSERT_EQ(app.run(), 0);
+    // The last frame (the screenshot's) ends the run.
+    auto runTo = [&](long frame) {
+        while (app.frameNumber() < frame && app.frame()) {
+        }
+        ASSERT_EQ(app.frameNumber(), frame);
+    };
+    runTo(80);
     const Manager_UI管理器* ui = Manager_UI管理器::GetManager.get();
     ASSERT_TRUE(ui);
     EXPECT_TRUE(ui->状态_开始战斗);
@@ -92,9 +98,22 @@ TEST_F(CardReplay, BattleChooseFiveCardsStartAndHoldTheShovelCard) {
         EXPECT_FALSE(k->属性_携带卡牌框);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"豌豆射手", "豌豆战士", "铲子", "冰柜", "晋升", "", "", ""}));
-    EXPECT_FALSE(slots()[0]->状态_选中);  // 50 sun do not buy a pea shooter
+    const int purse = ui->属性_阳光;
+
+    runTo(120);  // planted on row 3, column 2
+    ASSERT_EQ(units(*app.scene()).size(), 1u);
+    EXPECT_EQ(units(*app.scene())[0].name, "豌豆射手");
+    EXPECT_EQ(units(*app.scene())[0].row, 3);
+    EXPECT_EQ(units(*app.scene())[0].column, 2);
+    EXPECT_EQ(ui->属性_阳光, purse - 100);
+    EXPECT_FALSE(slots()[0]->判断_冷却完成());
+
+    runTo(160);  // dug up with the standing shovel
+    EXPECT_TRUE(units(*app.scene()).empty());
+    EXPECT_EQ(ui->属性_阳光, purse - 100);
+
+    runTo(190);
     EXPECT_EQ(ui->卡牌_选中卡牌.get(), slots()[2]);
-    EXPECT_EQ(ui->属性_阳光, 50);
     EXPECT_TRUE(std::filesystem::exists(o.screenshotFile));
 }
 
