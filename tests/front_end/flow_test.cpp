@@ -1,80 +1,14 @@
-// The whole front end through the real main loop (engine::Application, the
-// local advertising service and its overlay), headless, the pointer queued
-// frame by frame as a finger would press.
+// The whole front end through the real main loop: menu, language, level
+// select, a battle and back; the rewarded panel's countdown and skip.
 
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
-#include <filesystem>
-#include <string>
-
-#include "game/register_classes.h"
+#include "app_flow_fixture.h"
 #include "platform/app/ad_overlay.h"
-#include "platform/app/application.h"
-#include "platform/app/frontend.h"
-#include "platform/core/log.h"
-#include "platform/core/scene.h"
-#include "platform/data/settings.h"
 #include "platform/render/camera.h"
-#include "platform/ui/text.h"
-#include "platform/ui/widget.h"
 #include "sim/defender.h"
 #include "waves/spawner.h"
 
 namespace front_end_test {
 namespace {
-
-namespace fs = std::filesystem;
-
-class GameFlow : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::log::setQuiet(true);
-        engine::RulesLog::clear();
-        settingsFile = (fs::temp_directory_path() / (std::string("greenhold_front_flow_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + std::to_string(getpid()) + ".json")).string();
-        fs::remove(settingsFile);
-        game::registerClasses();
-        engine::AppOptions o;
-        o.headless = true;
-        o.seed = 1;
-        o.settingsFile = settingsFile;
-        app = std::make_unique<engine::Application>(o);
-        ASSERT_EQ(app->start(), 0);
-    }
-    void TearDown() override {
-        app.reset();
-        fs::remove(settingsFile);
-    }
-
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) ASSERT_TRUE(app->frame());
-    }
-    void press(engine::Vec2 at) {
-        engine::InputSystem& input = app->frontend()->input();
-        input.queue({engine::InputEvent::Kind::PointerMove, at, true, {}});
-        input.queue({engine::InputEvent::Kind::PointerDown, at, true, {}});
-        frames(1);
-        input.queue({engine::InputEvent::Kind::PointerUp, at, true, {}});
-        frames(2);
-    }
-    void click(const std::string& path) {
-        engine::Scene& s = *app->scene();
-        app->frontend()->ui().layout(s);
-        engine::GameObject* o = s.find(path);
-        ASSERT_NE(o, nullptr) << path << " in " << s.name();
-        press(o->getComponent<engine::Widget>()->canvasRect().center());
-    }
-    engine::GameObject* find(const std::string& path) const { return app->scene()->find(path); }
-    std::string textOf(const std::string& path) const {
-        engine::GameObject* o = find(path);
-        return o ? o->getComponent<engine::Text>()->text : "(none)";
-    }
-    const engine::LocalAdService* localAds() const { return dynamic_cast<const engine::LocalAdService*>(&engine::AdService::current()); }
-
-    std::string settingsFile;
-    std::unique_ptr<engine::Application> app;
-};
 
 // The win here is raised as the spawner raises it, so the rest of the way is
 // checked whatever the battle's waves are.
