@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/map_cell.h"
 #include "cards_ui/battle_ui_manager.h"
 #include "cards_ui/card.h"
 #include "combat/game_manager.h"
@@ -16,6 +17,9 @@
 #include "platform/app/application.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/data/data_index.h"
+#include "platform/data/scene_data.h"
+#include "platform/data/template.h"
 
 namespace {
 
@@ -132,6 +136,33 @@ TEST_F(CardReplay, SandboxPlantUpgradeAndShovelThroughThePointer) {
     EXPECT_EQ(ui->属性_阳光, 9999 - 3 * 100 - 150);
     EXPECT_TRUE(ui->卡牌_选中卡牌->判断_单位名字() == "铲子");  // the sandbox keeps it held
     EXPECT_TRUE(std::filesystem::exists(o.screenshotFile));
+}
+
+// The plant templates reach the cells through their small registration
+// volume: a plant is listed in its own cell only, never in the one above,
+// into which its taller tap volume reaches.
+TEST_F(CardReplay, APlantOfTheGameIsListedInItsOwnCellOnly) {
+    engine::DataIndex index;
+    engine::DataErrors errors;
+    ASSERT_TRUE(index.load(GREENHOLD_DATA_DIR, errors)) << (errors.empty() ? "" : errors.all().front().toString());
+    engine::DataIndex::setCurrent(&index);
+    std::unique_ptr<engine::Scene> scene = engine::loadScene(index, "战斗", 1);
+    ASSERT_TRUE(scene);
+    engine::Scene::setCurrent(scene.get());
+    const engine::Vec2 cell23{-4.3f, 0.8f};  // row 2, column 3
+    engine::GameObject* shooter = engine::instantiate("豌豆射手", cell23 - engine::Vec2{0, 0.3f});
+    engine::GameObject* warrior = engine::instantiate("豌豆战士", engine::Vec2{-4.3f, -2.8f - 0.3f});  // row 4
+    ASSERT_TRUE(shooter && warrior);
+    for (int i = 0; i < 3; ++i) scene->step(1.0f / 60);
+    std::vector<std::string> listed;
+    for (const auto& o : scene->objects())
+        if (const auto* c = o->getComponent<game::Data_地图格子>())
+            for (const auto& u : c->属性_存在单位)
+                if (u.get()) listed.push_back(o->name() + " " + u->属性_名字);
+    EXPECT_EQ(listed, (std::vector<std::string>{"格子2_3 豌豆射手", "格子4_3 豌豆战士"}));
+    scene.reset();
+    engine::Scene::setCurrent(nullptr);
+    engine::DataIndex::setCurrent(nullptr);
 }
 
 }  // namespace
