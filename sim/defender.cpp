@@ -5,7 +5,6 @@
 #include <map>
 
 #include "cards_ui/battle_ui_manager.h"
-#include "cards_ui/pointer_over_ui.h"
 #include "combat/game_manager.h"
 #include "platform/core/class_info.h"
 #include "platform/core/scene.h"
@@ -13,6 +12,8 @@
 #include "platform/data/template.h"
 #include "platform/physics/box_volume.h"
 #include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/widget.h"
 
 namespace game {
 namespace {
@@ -28,6 +29,21 @@ engine::Component* withClass(engine::GameObject& o, const char* cls) {
 std::optional<double> numberField(const engine::Component& c, const char* field) {
     const engine::FieldInfo* f = c.classInfo().findField(field);
     return f ? f->access->getNumber(c) : std::nullopt;
+}
+
+// Whether a widget that catches the pointer lies over a screen point. (The
+// UI system answers only for where the pointer is now, and the defender
+// asks about where it would go.)
+bool underWidget(const engine::Scene& scene, engine::Vec2 screen) {
+    std::vector<engine::Widget*> widgets;
+    for (engine::Canvas* canvas : engine::Canvas::inScene(scene)) {
+        if (canvas->isWorld()) continue;
+        widgets.clear();
+        canvas->gameObject().getComponentsInChildren<engine::Widget>(widgets);
+        for (const engine::Widget* w : widgets)
+            if (w->raycastTarget && w->enabled() && w->laidOut() && w->gameObject().activeInHierarchy() && w->canvasRect().contains(screen)) return true;
+    }
+    return false;
 }
 
 engine::Vec2 toScreen(engine::Scene& scene, engine::Vec2 world) {
@@ -124,7 +140,7 @@ std::optional<engine::Vec2> ScriptedDefender::pointerTarget(engine::Scene& scene
         const engine::Vec2 p = v->worldCenter();
         // Only what is on the screen and not behind a widget can be reached.
         if (std::fabs(p.y - centre.y) > half - 0.1f || std::fabs(p.x - centre.x) > half * 16 / 9 - 0.1f) continue;
-        if (判断_指针在界面上(scene, toScreen(scene, p))) continue;
+        if (underWidget(scene, toScreen(scene, p))) continue;
         return p;
     }
     return std::nullopt;
