@@ -33,7 +33,8 @@ void Manager_主界面UI管理器::start() {
     // The menu is the first screen: stored volumes and the language reach the
     // music and the advert tips before any battle has set them.
     engine::AudioSystem::current().setMusicVolume(engine::settings().getFloat("设置_音乐", 1));
-    engine::AudioSystem::current().setEffectsVolume(engine::settings().getFloat("设置_音效", 1));
+    // "设置_音效" is applied by each sound object (its volume is the setting × 0.5);
+    // applying it to the effects bus too would square it.
     广告语言_同步();
 }
 
