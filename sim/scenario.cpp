@@ -37,7 +37,7 @@ std::optional<Scenario> Scenario::parse(const nlohmann::json& doc, std::string& 
     error.clear();
     Reader r{error};
     Scenario s;
-    if (!r.keys(doc, "", {"scene", "seed", "seconds", "snapshots", "settings", "battle", "place", "actions", "defender", "until_outcome"})) return std::nullopt;
+    if (!r.keys(doc, "", {"scene", "seed", "seconds", "snapshots", "settings", "battle", "place", "actions", "defender", "until_outcome", "events"})) return std::nullopt;
     if (!doc.contains("scene") || !doc["scene"].is_string() || doc["scene"].get<std::string>().empty()) {
         r.fail("scene", "expected the name of a scene");
         return std::nullopt;
@@ -108,6 +108,10 @@ std::optional<Scenario> Scenario::parse(const nlohmann::json& doc, std::string& 
     if (doc.contains("until_outcome")) {
         if (!doc["until_outcome"].is_boolean()) return r.fail("until_outcome", "expected true or false"), std::nullopt;
         s.untilOutcome = doc["until_outcome"].get<bool>();
+    }
+    if (doc.contains("events")) {
+        if (!doc["events"].is_boolean()) return r.fail("events", "expected true or false"), std::nullopt;
+        s.events = doc["events"].get<bool>();
     }
     if (doc.contains("place")) {
         if (!doc["place"].is_array()) {

@@ -43,6 +43,7 @@ struct Scenario {
     std::vector<Action> actions;
     std::optional<DefenderOptions> defender;  // the scripted defender plays (and starts the battle)
     bool untilOutcome = false;                // stop once the battle is won or lost
+    bool events = true;                       // false: the report leaves out events and dead units
 
     // Reads and checks a scenario; on failure error names the key at fault.
     static std::optional<Scenario> parse(const nlohmann::json& doc, std::string& error);

@@ -87,6 +87,10 @@ bool setField(engine::Component& c, const std::string& field, const json& value,
 class ReportSink : public engine::TraceSink {
 public:
     json events = json::array();
+    bool keepEvents = true;  // false: no events and no dead units (long runs)
+    void push(json e) {
+        if (keepEvents) events.push_back(std::move(e));
+    }
     std::unordered_map<uint64_t, int> ids;  // object id -> report id
     std::map<int, json> deadUnits;
     const engine::Scene* scene = nullptr;
@@ -126,7 +130,7 @@ public:
             e["id"] = idOf(o);
             e["template"] = o->templateName();
             e["name"] = o->name();
-            events.push_back(e);
+            push(e);
         }
         pendingCreated.clear();
     }
@@ -135,8 +139,8 @@ public:
         json e = event("destroyed");
         e["id"] = idOf(&o);
         e["name"] = o.name();
-        events.push_back(e);
-        if (componentNamed(o, kUnitClass)) {
+        push(e);
+        if (keepEvents && componentNamed(o, kUnitClass)) {
             json u = unitReport(o, false);
             deadUnits[u["id"].get<int>()] = u;
         }
@@ -154,39 +158,39 @@ public:
             e["伤害类型_弹药类型"] = static_cast<int>(d->伤害类型_弹药类型);
             e["破甲比例"] = d->破甲比例;
             e["防具穿透"] = d->防具穿透;
-            events.push_back(e);
+            push(e);
         } else if (const auto* h = arg.payload<治疗参数>()) {
             json e = event("heal");
             e["target"] = idOf(h->治疗目标.get());
             e["healer"] = idOf(h->治疗者.get());
             e["治疗值"] = h->治疗值;
-            events.push_back(e);
+            push(e);
         } else if (method.str() == "事件响应_状态") {
             json e = event("status");
             e["target"] = idOf(&target);
-            events.push_back(e);
+            push(e);
         }
     }
     void onSceneLoaded(const std::string& name) override {
         json e = event("scene");
         e["name"] = name;
-        events.push_back(e);
+        push(e);
     }
     void onSound(const std::string& clip, float volume) override {
         json e = event("sound");
         e["clip"] = clip;
         e["volume"] = volume;
-        events.push_back(e);
+        push(e);
     }
     void onAdvert(const std::string& occasion) override {
         json e = event("advert");
         e["occasion"] = occasion;
-        events.push_back(e);
+        push(e);
     }
     void onRulesLog(const std::string& line) override {
         json e = event("log");
         e["line"] = line;
-        events.push_back(e);
+        push(e);
     }
 };
 
@@ -259,6 +263,7 @@ std::optional<json> Simulator::run(const Scenario& sc, const std::string& dataDi
     engine::UiSystem::setCurrent(&ui);
 
     ReportSink sink;
+    sink.keepEvents = sc.events;
     engine::Trace::setSink(&sink);
     struct Cleanup {
         ~Cleanup() {
