@@ -13,7 +13,6 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/data/data_index.h"
-#include "platform/data/project_config.h"
 #include "platform/data/scene_data.h"
 #include "platform/data/settings.h"
 #include "platform/data/template.h"
@@ -32,10 +31,7 @@ struct World {
         game::registerClasses();
         engine::log::setQuiet(true);
         engine::DataErrors errors;
-        engine::ProjectConfig project;
-        project.load(GREENHOLD_DATA_DIR, errors);
         index.load(GREENHOLD_DATA_DIR, errors);
-        engine::LayerMatrix::project() = project.layers;
         engine::DataIndex::setCurrent(&index);
         engine::Settings::setCurrent(&settings);
         audio.open({true});

@@ -84,7 +84,6 @@ int Application::start() {
 
     std::string root = findDataDir();
     DataErrors errors;
-    project_.load(root, errors);
     data_.load(root, errors);
     if (options_.checkData) {
         for (const DataError& e : errors.all()) std::cerr << e.toString() << '\n';
@@ -102,7 +101,6 @@ int Application::start() {
         return 2;
     }
     DataIndex::setCurrent(&data_);
-    LayerMatrix::project() = project_.layers;
 
     std::string settingsPath = options_.settingsFile.empty() ? (pref.empty() ? "" : pref + "settings.json") : options_.settingsFile;
     if (!settingsPath.empty()) settings_.open(settingsPath);
@@ -120,7 +118,7 @@ int Application::start() {
         if (!scene_) return 2;  // the viewer said why
         return 0;
     }
-    std::string first = options_.scene.empty() ? project_.firstScene : options_.scene;
+    std::string first = options_.scene.empty() ? data_.project().firstScene : options_.scene;
     if (first.empty() || !data_.find(SceneData::kResourceKind, first)) {
         std::cerr << "greenhold: no scene named '" << first << "'; scenes are:";
         for (const std::string& n : data_.names(SceneData::kResourceKind)) std::cerr << ' ' << n;

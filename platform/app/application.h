@@ -52,7 +52,6 @@ private:
     AppOptions options_;
     std::unique_ptr<Frontend> frontend_;
     DataIndex data_;
-    ProjectConfig project_;
     Settings settings_;
     std::unique_ptr<Scene> scene_;
     uint32_t seed_ = 1;

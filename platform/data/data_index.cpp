@@ -62,6 +62,10 @@ bool DataIndex::load(const std::string& root, DataErrors& errors) {
         errors.add({root, "", "", "", "the data folder does not exist"});
         return false;
     }
+    project_.load(root, errors);
+    // Whatever loads the game's data gets the game's layer matrix, not the
+    // default in which every layer meets every other.
+    LayerMatrix::project() = project_.layers;
     // Previously current index stays usable by loaders that look things up.
     DataIndex* previous = g_current;
     g_current = this;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/data/project_config.h"
+
 namespace engine {
 
 // One problem found in the data, with everything needed to find it.
@@ -61,10 +63,12 @@ public:
     static void registerKind(ResourceKind kind);
     static const std::vector<ResourceKind>& kinds();
 
-    // Loads every file of every registered kind under root.
+    // Loads root/project.json (its layer matrix becomes the one new physics
+    // worlds use) and every file of every registered kind under root.
     // Returns false (and fills errors) if anything is wrong.
     bool load(const std::string& root, DataErrors& errors);
     const std::string& root() const { return root_; }
+    const ProjectConfig& project() const { return project_; }
 
     const void* find(std::string_view kind, std::string_view name) const;
     template <class T>
@@ -82,6 +86,7 @@ public:
 
 private:
     std::string root_;
+    ProjectConfig project_;
     std::map<std::string, std::map<std::string, std::shared_ptr<const void>, std::less<>>, std::less<>> resources_;
 };
 
