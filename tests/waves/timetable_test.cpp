@@ -1,0 +1,52 @@
+// The game's own timetable, as the data loads it.
+
+#include <gtest/gtest.h>
+
+#include "game/register_classes.h"
+#include "platform/app/application.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/data/data_index.h"
+#include "platform/data/scene_data.h"
+#include "platform/data/template.h"
+#include "waves/spawner.h"
+
+namespace waves_test {
+namespace {
+
+using game::Data_刷怪器;
+
+TEST(Timetable, FifteenWavesThatNeverGetEasierWithTheMarksRead) {
+    engine::log::setQuiet(true);
+    engine::registerEngineTypes();
+    game::registerClasses();
+    engine::DataIndex index;
+    engine::DataErrors errors;
+    ASSERT_TRUE(index.load(GREENHOLD_DATA_DIR, errors)) << errors.all().front().toString();
+    engine::DataIndex::setCurrent(&index);
+    {
+        engine::Scene scene("检查", 1);
+        scene.suppressAwake(true);
+        engine::Scene::setCurrent(&scene);
+        const engine::Template* t = index.find<engine::Template>("刷怪器");
+        ASSERT_TRUE(t);
+        engine::GameObject* o = engine::instantiate(*t, {0, 0});
+        ASSERT_TRUE(o);
+        const Data_刷怪器* s = o->getComponent<Data_刷怪器>();
+        std::vector<game::TemplateProblem> problems;
+        s->checkTemplate(problems);
+        EXPECT_TRUE(problems.empty());
+        EXPECT_EQ(s->位置_刷怪点配置.size(), 5u);
+        ASSERT_EQ(s->时间点_最后一波.size(), 15u);
+        EXPECT_TRUE(s->时间点_最后一波[14]);
+        EXPECT_EQ(std::count(s->时间点_最后一波.begin(), s->时间点_最后一波.end(), true), 1);
+        EXPECT_TRUE(s->时间点_一大波攻势[9]);
+        // Each level adds a wave at least as big as the one before it.
+        for (int w = 2; w <= 15; ++w) EXPECT_GE(s->判断_剩余数量(w), s->判断_剩余数量(w - 1)) << "wave " << w;
+        engine::Scene::setCurrent(nullptr);
+    }
+    engine::DataIndex::setCurrent(nullptr);
+}
+
+}  // namespace
+}  // namespace waves_test
