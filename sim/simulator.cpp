@@ -21,7 +21,6 @@
 #include "platform/core/scene.h"
 #include "platform/core/trace.h"
 #include "platform/data/data_index.h"
-#include "platform/data/project_config.h"
 #include "platform/data/scene_data.h"
 #include "platform/data/settings.h"
 #include "platform/data/template.h"
@@ -224,8 +223,6 @@ std::optional<json> Simulator::run(const Scenario& sc, const std::string& dataDi
     engine::RulesLog::clear();
 
     engine::DataErrors errors;
-    engine::ProjectConfig project;
-    project.load(dataDir, errors);
     engine::DataIndex index;
     index.load(dataDir, errors);
     if (!errors.empty()) {
@@ -242,7 +239,6 @@ std::optional<json> Simulator::run(const Scenario& sc, const std::string& dataDi
             return std::nullopt;
         }
     engine::DataIndex::setCurrent(&index);
-    engine::LayerMatrix::project() = project.layers;
 
     engine::Settings settings;  // in memory: a simulation never touches the player's file
     for (const auto& [key, value] : sc.settings) {
