@@ -16,6 +16,13 @@ bool GameObject::computeActiveInHierarchy() const {
     return true;
 }
 
+void GameObject::setTag(std::string t) {
+    if (t == tag_) return;
+    std::string old = std::move(tag_);
+    tag_ = std::move(t);
+    scene_->retag(*this, old);
+}
+
 void GameObject::setLayer(int layer) {
     if (layer < 0 || layer > 31 || layer == layer_) return;
     layer_ = layer;

@@ -31,7 +31,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string t) { tag_ = std::move(t); }
+    void setTag(std::string t);
     // Physics layer 0..31.
     int layer() const { return layer_; }
     void setLayer(int layer);
@@ -99,6 +99,7 @@ private:
     std::string name_;
     std::string tag_;
     std::string templateName_;
+    uint64_t serial_ = 0;  // creation order within the scene
     int layer_ = 0;
     bool active_ = true;
     bool destroyed_ = false;

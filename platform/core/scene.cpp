@@ -46,6 +46,7 @@ Scene::ConstructionScope::~ConstructionScope() {
 GameObject* Scene::createObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject* o = objects_.back().get();
+    o->serial_ = nextSerial_++;
     if (parent) o->transform().setParent(parent);
     if (TraceSink* t = Trace::sink(); t && !suppressAwake_) t->onCreated(*o);
     return o;
@@ -102,16 +103,32 @@ void Scene::freeObject(GameObject& obj) {
         if (c->awoken_) c->onDestroy();
 }
 
+void Scene::retag(GameObject& o, const std::string& oldTag) {
+    if (!oldTag.empty())
+        if (auto it = tagged_.find(oldTag); it != tagged_.end()) {
+            auto& list = it->second;
+            list.erase(std::remove(list.begin(), list.end(), &o), list.end());
+        }
+    if (!o.tag_.empty()) tagged_[o.tag_].push_back(&o);
+}
+
 GameObject* Scene::findWithTag(std::string_view tag) const {
-    for (auto& o : objects_)
-        if (!o->destroyed_ && o->tag_ == tag) return o.get();
-    return nullptr;
+    GameObject* first = nullptr;
+    auto it = tagged_.find(std::string(tag));
+    if (it == tagged_.end()) return nullptr;
+    for (GameObject* o : it->second)
+        if (!o->destroyed_ && (!first || o->serial_ < first->serial_)) first = o;
+    return first;
 }
 
 std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (auto& o : objects_)
-        if (!o->destroyed_ && o->tag_ == tag) out.push_back(o.get());
+    auto it = tagged_.find(std::string(tag));
+    if (it == tagged_.end()) return out;
+    for (GameObject* o : it->second)
+        if (!o->destroyed_) out.push_back(o);
+    // Creation order, as a walk of the scene would give.
+    std::sort(out.begin(), out.end(), [](const GameObject* a, const GameObject* b) { return a->serial_ < b->serial_; });
     return out;
 }
 
@@ -256,6 +273,7 @@ void Scene::endOfFrame() {
 
     // Unlink from parents (surviving or not) so no destructor walks freed memory.
     for (GameObject* o : destroyedList_) o->transform_.setParent(nullptr);
+    for (auto& [tag, list] : tagged_) list.erase(std::remove_if(list.begin(), list.end(), [](const GameObject* o) { return o->destroyed_; }), list.end());
     destroyedList_.clear();
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; }), objects_.end());
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -86,6 +87,8 @@ public:
     // Validation builds trees without running any component code.
     void suppressAwake(bool suppress) { suppressAwake_ = suppress; }
 
+    // Called by GameObject when its tag changes.
+    void retag(GameObject& o, const std::string& oldTag);
     // Called by GameObject when a component is added.
     void componentAdded(Component& c);
     int liveObjectCount() const;
@@ -115,6 +118,9 @@ private:
     std::vector<Component*> waitingActive_;
     uint64_t waitingEpoch_ = 0;
     std::vector<GameObject*> destroyedList_;  // marked since the last end of frame
+    // Objects by tag, so a lookup by tag (every sound played) does not walk the scene.
+    std::unordered_map<std::string, std::vector<GameObject*>> tagged_;
+    uint64_t nextSerial_ = 1;
     struct Delayed {
         ObjectRef object;
         double due;

@@ -150,3 +150,22 @@ TEST_F(Lifecycle, TransformsComposeThroughParents) {
     child->transform().translateWorld({1, 0});
     EXPECT_NEAR(child->transform().position().x, 6, 1e-5);
 }
+
+TEST_F(Lifecycle, TagLookupsFollowRetaggingAndDestructionInCreationOrder) {
+    GameObject* a = scene.createObject("a");
+    GameObject* b = scene.createObject("b");
+    GameObject* c = scene.createObject("c");
+    c->setTag("阳光");
+    a->setTag("阳光");
+    b->setTag("地图格子");
+    EXPECT_EQ(scene.findAllWithTag("阳光"), (std::vector<GameObject*>{a, c}));
+    EXPECT_EQ(scene.findWithTag("阳光"), a);
+    a->setTag("");
+    EXPECT_EQ(scene.findWithTag("阳光"), c);
+    scene.destroy(c);
+    EXPECT_EQ(scene.findWithTag("阳光"), nullptr);  // absent from the moment of destroy
+    scene.step(kFrame);
+    b->setTag("阳光");
+    EXPECT_EQ(scene.findAllWithTag("阳光"), (std::vector<GameObject*>{b}));
+    EXPECT_TRUE(scene.findAllWithTag("地图格子").empty());
+}
