@@ -26,7 +26,11 @@ void 子弹框架::start() {
     if (!P) return;
     engine::SkeletonAnimation* s = P->Data_Arm.get();
     if (s) s->play(0, "zd_stand");
+    const float 出发点 = P->碰撞_碰撞箱上位置;
     更新_物理更新();
+    // No contact test has seen this step: the next box still reaches back to
+    // where the projectile appeared, so a unit standing there is met.
+    P->碰撞_碰撞箱上位置 = 出发点;
     if (s) {
         const engine::Ref<子弹框架> 自身(this);
         s->addEventListener([自身](const std::string& 事件, const std::string&) {

@@ -239,6 +239,31 @@ TEST_F(PeaShooter, AnAttackUnderWayFiresEvenIfItsTargetDied) {
     EXPECT_TRUE(frameUntil([&] { return !peas().empty(); }, 60));
 }
 
+// A biting unit stands closer than the muzzle: its body ends short of where the
+// pea's own box reaches after its first move, so only a box reaching back to
+// the muzzle meets it.
+TEST_F(PeaShooter, APeaHitsTheUnitBitingItsShooter) {
+    for (int camp : {1, 2})
+        for (float facing : {1.0f, -1.0f}) {
+            SCOPED_TRACE(testing::Message() << "camp " << camp << ", facing " << facing);
+            Data_单位主属性* p = shooter(0, 1, [&](Data_单位主属性& r) {
+                r.判断_阵营 = camp;
+                r.移动_前进方向 = facing;
+            });
+            // A biter's distance: its reach 0.25 plus the shooter's range 0.3.
+            Data_单位主属性* u = stake(0.55f * facing, 1, [&](Data_单位主属性& r) { r.判断_阵营 = 3 - camp; });
+            frames(1);
+            fire(p);
+            frames(10);
+            EXPECT_FLOAT_EQ(u->抗性_生命值, 1000 - 20);
+            EXPECT_TRUE(peas().empty() || peas()[0]->抗性_生命值 <= 0);
+            scene.destroy(&p->gameObject());
+            scene.destroy(&u->gameObject());
+            for (Data_子弹主属性* P : peas()) scene.destroy(&P->gameObject());
+            frames(1);
+        }
+}
+
 TEST_F(PeaShooter, TheWarriorFiresTheBigPeaOnlyAtLevelFour) {
     Data_单位主属性* w = warrior(-3, 1, [](Data_单位主属性& r) {
         r.经验_等级 = 3;

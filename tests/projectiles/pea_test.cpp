@@ -173,10 +173,13 @@ TEST_F(Pea, TheHitBoxStretchesBackOverEachStepAndIsMirroredForLeftwardFlight) {
     for (float direction : {1.0f, -1.0f}) {
         SCOPED_TRACE(direction);
         Data_子弹主属性* P = pea(0, 1, direction);
-        // The start runs its own step on the frame time; the second frame brings
-        // the first physics step of 0.02 s.
+        // The start runs its own step on the frame time, tested by no contact:
+        // the first physics step's box reaches back to where the pea appeared.
         frames(2);
         engine::BoxVolume* b = box(P);
+        EXPECT_NEAR(b->size.x - 0.2f, std::fabs(P->transform().position().x), 1e-4f);
+        // Later boxes span one physics step of 0.02 s.
+        frames(2);
         const float x = P->transform().position().x;
         EXPECT_FLOAT_EQ(P->碰撞_碰撞箱厚度, 0.2f);
         EXPECT_FLOAT_EQ(P->碰撞_碰撞箱上位置, x);
