@@ -144,6 +144,8 @@ void Frontend::endFrame(long frame, Scene& scene, float realDt) {
     }
     if (options_.headless) return;
     window_->present();
+    // The start-up benchmark waits for this line.
+    if (frame == 1) log::info("first frame presented");
 #ifndef __EMSCRIPTEN__
     // Without vsync the loop would spin: hold the frame to 60 Hz. (The
     // browser's animation frames pace it there, and a delay would only block.)

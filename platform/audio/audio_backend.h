@@ -26,6 +26,9 @@ public:
     virtual void playMusic(const MusicTrack& track, float gain) = 0;
     virtual void setMusicGain(float gain) = 0;
     virtual void stopMusic() = 0;
+    // Once a frame on the main thread: finishes work started earlier (music
+    // that was still being synthesised starts here).
+    virtual void update() {}
 };
 
 }  // namespace engine

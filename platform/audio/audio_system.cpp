@@ -82,6 +82,7 @@ void AudioSystem::applyGains(float dt) {
 
 void AudioSystem::advance(float realDt) {
     if (realDt > 0) clock_ += realDt;
+    backend_->update();
     auto end = std::remove_if(voices_.begin(), voices_.end(), [&](const Voice& v) {
         if (alive(v)) return false;
         if (v.handle >= 0) backend_->stop(v.handle);

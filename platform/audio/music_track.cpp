@@ -1,7 +1,9 @@
 #include "platform/audio/music_track.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -201,25 +203,49 @@ std::shared_ptr<MusicTrack> MusicTrack::fromJson(const nlohmann::json& doc, std:
 
 const std::vector<float>& MusicTrack::samples(int sampleRate) const {
     if (pcmRate_ == sampleRate) return pcm_;
-    const double secondsPerBeat = 60.0 / tempo_;
-    pcm_.assign(static_cast<size_t>(std::llround(length() * static_cast<double>(sampleRate))), 0.0f);
-    uint32_t seed = 0xC0FFEEu;
-    for (const NoteEvent& n : notes_) {
-        const ToneRecipe& tone = instruments_[static_cast<size_t>(n.instrument)];
-        float held = static_cast<float>(n.beats * secondsPerBeat);
-        Synthesizer::addTone(tone, {n.pitch, n.pitch, held + tone.release, n.beat * secondsPerBeat}, sampleRate, pcm_, true, seed);
-        seed = seed * 747796405u + 2891336453u;
-    }
-    for (const DrumHit& d : drums_) {
-        float p0 = 0, p1 = 0, dur = 0;
-        ToneRecipe tone = drumTone(d.kind, p0, p1, dur);
-        tone.volume *= d.level;
-        Synthesizer::addTone(tone, {p0, p1, dur, d.beat * secondsPerBeat}, sampleRate, pcm_, true, seed);
-        seed = seed * 747796405u + 2891336453u;
-    }
-    Synthesizer::normalise(pcm_, volume_);
+    MusicSynthesis job(*this, sampleRate);
+    job.advance(std::numeric_limits<double>::infinity());
+    pcm_ = job.take();
     pcmRate_ = sampleRate;
     return pcm_;
+}
+
+MusicSynthesis::MusicSynthesis(const MusicTrack& track, int sampleRate)
+    : track_(track), sampleRate_(sampleRate) {
+    // The copy needs none of the source's cached samples.
+    track_.pcm_.clear();
+    track_.pcm_.shrink_to_fit();
+    track_.pcmRate_ = 0;
+    pcm_.assign(static_cast<size_t>(std::llround(track_.length() * static_cast<double>(sampleRate))), 0.0f);
+}
+
+bool MusicSynthesis::advance(double budgetSeconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto begin = Clock::now();
+    const double secondsPerBeat = 60.0 / track_.tempo_;
+    const size_t notes = track_.notes_.size(), total = notes + track_.drums_.size();
+    while (!done_ && next_ < total) {
+        if (next_ < notes) {
+            const MusicTrack::NoteEvent& n = track_.notes_[next_];
+            const ToneRecipe& tone = track_.instruments_[static_cast<size_t>(n.instrument)];
+            float held = static_cast<float>(n.beats * secondsPerBeat);
+            Synthesizer::addTone(tone, {n.pitch, n.pitch, held + tone.release, n.beat * secondsPerBeat}, sampleRate_, pcm_, true, seed_);
+        } else {
+            const MusicTrack::DrumHit& d = track_.drums_[next_ - notes];
+            float p0 = 0, p1 = 0, dur = 0;
+            ToneRecipe tone = drumTone(d.kind, p0, p1, dur);
+            tone.volume *= d.level;
+            Synthesizer::addTone(tone, {p0, p1, dur, d.beat * secondsPerBeat}, sampleRate_, pcm_, true, seed_);
+        }
+        seed_ = seed_ * 747796405u + 2891336453u;
+        ++next_;
+        if (std::chrono::duration<double>(Clock::now() - begin).count() >= budgetSeconds) break;
+    }
+    if (!done_ && next_ >= total) {
+        Synthesizer::normalise(pcm_, track_.volume_);
+        done_ = true;
+    }
+    return done_;
 }
 
 }  // namespace engine

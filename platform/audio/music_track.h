@@ -57,6 +57,7 @@ public:
     static float noteFrequency(const std::string& name);
 
 private:
+    friend class MusicSynthesis;
     MusicTrack();
     std::string name_;
     float tempo_ = 90;
@@ -68,6 +69,32 @@ private:
     uint64_t serial_;
     mutable std::vector<float> pcm_;
     mutable int pcmRate_ = 0;
+};
+
+// One loop of a track synthesised piece by piece, so that it can run on a
+// worker thread or be spread over frames where there are no threads (the
+// browser): a loop takes a noticeable fraction of a second. Works on its own
+// copy of the track; the samples equal MusicTrack::samples.
+class MusicSynthesis {
+public:
+    MusicSynthesis(const MusicTrack& track, int sampleRate);
+
+    uint64_t serial() const { return track_.serial(); }
+    int sampleRate() const { return sampleRate_; }
+    // Synthesises notes and drum hits until done or until budgetSeconds of
+    // wall time have passed (at least one event per call); true when done.
+    bool advance(double budgetSeconds);
+    bool done() const { return done_; }
+    // The finished loop (moved out).
+    std::vector<float> take() { return std::move(pcm_); }
+
+private:
+    MusicTrack track_;
+    int sampleRate_;
+    std::vector<float> pcm_;
+    size_t next_ = 0;  // notes first, then drum hits
+    uint32_t seed_ = 0xC0FFEEu;
+    bool done_ = false;
 };
 
 }  // namespace engine

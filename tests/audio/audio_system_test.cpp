@@ -1,3 +1,4 @@
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/mix_limiter.h"
+#include "platform/audio/mixer_audio_backend.h"
 #include "platform/audio/music_track.h"
 #include "platform/audio/silent_audio_backend.h"
 #include "platform/core/log.h"
@@ -251,6 +253,47 @@ TEST(MixerBackend, ManyChannelsOnSdlsDummyDriverWithoutASoundCard) {
     EXPECT_EQ(audio.playingCount(), 0);
     audio.close();
     EXPECT_EQ(audio.backendName(), "silent");
+}
+
+// Music is synthesised off the frame: asking for it returns at once, the
+// loop starts when it is ready, and only the track asked for last starts.
+TEST(MixerBackend, MusicStartsWhenItsLoopIsReadyWithoutHoldingTheFrame) {
+    ScopedEnv env("SDL_AUDIODRIVER", "dummy");
+    AudioSystem audio;
+    audio.open({});
+    auto* mixer = dynamic_cast<engine::MixerAudioBackend*>(&audio.backend());
+    ASSERT_NE(mixer, nullptr);
+    std::vector<engine::RecipeError> errors;
+    auto track = [&](const char* name) {
+        return engine::MusicTrack::fromJson(nlohmann::json{{"name", name}, {"tempo", 120}, {"bars", 1}, {"drums", {{{"kind", "kick"}, {"pattern", "x"}}}}}, errors);
+    };
+    auto first = track("a"), second = track("b");
+    ASSERT_TRUE(first && second);
+
+    audio.playMusic(*first);
+    audio.playMusic(*second);       // replaces the first before it was heard
+    EXPECT_EQ(audio.music(), "b");  // the clock runs from the request
+    EXPECT_TRUE(mixer->musicPending());
+    mixer->finishMusic();
+    EXPECT_FALSE(mixer->musicPending());
+    EXPECT_EQ(Mix_Playing(0), 1);
+
+    audio.stopMusic();
+    EXPECT_EQ(Mix_Playing(0), 0);
+    audio.playMusic(*first);  // synthesised already: starts at once
+    EXPECT_FALSE(mixer->musicPending());
+    EXPECT_EQ(Mix_Playing(0), 1);
+    audio.close();
+
+    // Stopped while it was being synthesised: nothing starts later.
+    audio.open({});
+    mixer = dynamic_cast<engine::MixerAudioBackend*>(&audio.backend());
+    ASSERT_NE(mixer, nullptr);
+    auto third = track("c");
+    audio.playMusic(*third);
+    audio.stopMusic();
+    mixer->finishMusic();
+    EXPECT_EQ(Mix_Playing(0), 0);
 }
 
 TEST(MixerBackend, AnUnusableDriverFallsBackToDummyThenToSilence) {

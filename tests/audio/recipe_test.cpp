@@ -118,6 +118,23 @@ TEST(MusicRecipe, LengthComesFromTempoAndBarsAndNotesAreRead) {
     EXPECT_EQ(m->samples(kRate).size(), static_cast<size_t>(4 * kRate));
 }
 
+// The loop synthesised a note at a time (as the browser spreads it over
+// frames) is the loop synthesised at once.
+TEST(MusicRecipe, SynthesisInSlicesGivesTheSameLoop) {
+    std::vector<RecipeError> errors;
+    auto m = MusicTrack::fromJson(json::parse(R"({"name": "m", "tempo": 120, "bars": 1,
+        "instruments": [{"waveform": "square", "noise": 0.2, "notes": "C4 E4 G4+C5/2"}],
+        "drums": [{"kind": "snare", "pattern": "x.o."}]})"),
+                                  errors);
+    ASSERT_TRUE(m) << joined(errors);
+    engine::MusicSynthesis job(*m, kRate);
+    int calls = 0;
+    while (!job.advance(0)) ++calls;
+    EXPECT_EQ(calls + 1, static_cast<int>(m->notes().size() + m->drums().size()));
+    EXPECT_FALSE(m->synthesised());  // the job worked on its own copy
+    EXPECT_EQ(job.take(), m->samples(kRate));
+}
+
 TEST(MusicRecipe, NoteNames) {
     EXPECT_NEAR(MusicTrack::noteFrequency("A4"), 440.0f, 1e-3f);
     EXPECT_NEAR(MusicTrack::noteFrequency("C4"), 261.626f, 1e-2f);
