@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "cards_ui/battle_ui_manager.h"
 #include "combat/game_manager.h"
 #include "combat/unit_record.h"
 #include "platform/ads/ad_service.h"
@@ -225,6 +226,10 @@ void Data_刷怪器::更新_波数() {
         状态_刷怪状态 = true;
         return;
     }
+    // A battle already lost (the last zombie crossed the defeat boundary and
+    // left) is not won afterwards.
+    const Manager_UI管理器* 界面 = Manager_UI管理器::GetManager.get();
+    if (界面 && 界面->状态_失败) return;
     if (!判断_敌人存活判断_胜利() && a) 事件_胜利();
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <set>
 
+#include "cards_ui/battle_ui_manager.h"
 #include "spawner_fixture.h"
 
 namespace waves_test {
@@ -160,6 +161,26 @@ TEST_F(SpawnerScene, VictoryIsDeclaredOnceAndUnlocksOneMoreLevel) {
     EXPECT_TRUE(winPanel->activeSelf());
     EXPECT_EQ(ads.count(engine::AdOccasion::EndOfBattle), 1);
     EXPECT_FALSE(spawner->a);
+}
+
+TEST_F(SpawnerScene, ABattleLostWhenItsLastZombieLeftIsNotWonAfterwards) {
+    settings.setInt("EnemyNum", 1);
+    settings.setInt("UnlockLevel", 3);
+    // The battle UI manager holds the defeat; its own frame is not run here.
+    auto* ui = scene.createObject("UI管理器")->addComponent<game::Manager_UI管理器>();
+    ui->setEnabled(false);
+    points({{10, 0}});
+    kind(1, "甲", {1}, {0.5f});
+    until([&] { return spawned().size() == 1; });
+    steps(30);
+    // The zombie crossed the defeat boundary and was destroyed in the same step.
+    ui->状态_失败 = true;
+    killAll();
+    steps(300);
+    EXPECT_EQ(wins(), 0);
+    EXPECT_EQ(settings.getInt("UnlockLevel"), 3);
+    EXPECT_FALSE(winPanel->activeSelf());
+    EXPECT_EQ(ads.count(engine::AdOccasion::EndOfBattle), 0);
 }
 
 TEST_F(SpawnerScene, NoWaveCountReleasesNothingAndNoPointsRemovesTheSpawner) {
