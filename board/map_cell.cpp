@@ -203,6 +203,13 @@ void Data_地图格子::onTriggerEnter(engine::BoxVolume& other) {
     if (父) 登记(父->gameObject().getComponent<Data_单位主属性>());
 }
 
+void Data_地图格子::onTriggerExit(engine::BoxVolume& other) {
+    engine::Transform* 父 = other.gameObject().transform().parent();
+    const Data_单位主属性* 单位 = 父 ? 父->gameObject().getComponent<Data_单位主属性>() : nullptr;
+    if (!单位) return;
+    属性_存在单位.erase(std::remove_if(属性_存在单位.begin(), 属性_存在单位.end(), [单位](const engine::Ref<Data_单位主属性>& r) { return r.get() == 单位; }), 属性_存在单位.end());
+}
+
 void Data_地图格子::登记(Data_单位主属性* 单位) {
     if (!单位) return;
     // A unit listed when it was placed is reported again by the physics.

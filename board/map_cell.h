@@ -38,9 +38,9 @@ public:
     bool 状态_存在普通单位 = false;
     bool 状态_存在外壳单位 = false;
     bool 状态_存在底座单位 = false;
-    // Units whose volume entered the cell, in order of entry. Never dropped
-    // when they walk away; entries of destroyed units are removed by the
-    // occupancy update.
+    // Units whose volume is inside the cell, in order of entry: one pushed
+    // or walking off it is dropped as it leaves; entries of destroyed units
+    // are removed by the occupancy update.
     单位列表 属性_存在单位;
     bool 属性_允许地面单位 = false;
     bool 属性_允许水中单位 = false;
@@ -71,6 +71,7 @@ public:
     void start() override;
     void update() override;
     void onTriggerEnter(engine::BoxVolume& other) override;
+    void onTriggerExit(engine::BoxVolume& other) override;
 
 private:
     bool 判断_卡牌测试(const Data_UI_卡牌& 卡牌) const;

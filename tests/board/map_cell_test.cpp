@@ -204,10 +204,31 @@ TEST_F(MapCell, APlantPlacedByATapIsListedAtOnceSoTheNextTapCannotStackASecondOn
     EXPECT_EQ(cell->属性_存在单位.size(), 1u);
 }
 
-TEST_F(MapCell, AZombieThatWalkedOverTheCellNeitherBlocksPlantingNorIsShovelled) {
-    Data_单位主属性* zombie = standing("普通僵尸", {0, 0}, 2);
+TEST_F(MapCell, APlantPushedOffTheCellLeavesItsListAndTheShovelThereSparesIt) {
+    Data_单位主属性* plant = standing("植物", {0.2f, -0.3f});
     steps(2);
-    zombie->transform().setPosition({5, 0});  // walked on; cells never drop it
+    ASSERT_EQ(cell->属性_存在单位.size(), 1u);
+    plant->transform().setPosition({4.2f, -0.3f});  // knocked about 4 units away
+    steps(2);
+    EXPECT_TRUE(cell->属性_存在单位.empty());
+    hold();
+    steps(1);
+    EXPECT_TRUE(markerShown());
+
+    card->属性_卡牌类型 = 类型_卡牌类型::铲除;
+    card->属性_单位.ptr = index.find<engine::Template>("测试铲除");
+    steps(1);
+    EXPECT_FALSE(markerShown());
+    cell->事件_点击();
+    EXPECT_FALSE(plant->gameObject().destroyed());
+    // Pushed back onto it, it is listed again.
+    plant->transform().setPosition({0.2f, -0.3f});
+    steps(2);
+    EXPECT_EQ(cell->属性_存在单位.size(), 1u);
+}
+
+TEST_F(MapCell, AZombieOnTheCellNeitherBlocksPlantingNorIsShovelled) {
+    Data_单位主属性* zombie = standing("普通僵尸", {0, 0}, 2);
     steps(2);
     ASSERT_EQ(cell->属性_存在单位.size(), 1u);
     hold();
