@@ -1,0 +1,180 @@
+// The moments a player judges the battle by, drawn headless through the real
+// main loop and compared with the reference pictures in tests/fixtures/look/
+// (within a small per-channel tolerance for anti-aliasing and font hinting).
+// Look at them at full size and at half size (a phone's 640 x 360) after a
+// visible change, then write them again on purpose:
+// GREENHOLD_UPDATE_REFERENCE=1 build/release/tests/presentation/test_presentation --gtest_filter='BattleLook.*'
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "cards_ui/battle_ui_manager.h"
+#include "cards_ui/card.h"
+#include "combat/unit_record.h"
+#include "game/register_classes.h"
+#include "platform/app/application.h"
+#include "platform/app/frontend.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/data/settings.h"
+#include "platform/data/template.h"
+#include "platform/render/camera.h"
+#include "platform/ui/widget.h"
+#include "waves/spawner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::Manager_UI管理器;
+
+// Cell centres of the battle board (docs/board-layout.md).
+engine::Vec2 cell(int row, int column) { return {-7.6f + 1.65f * float(column - 1), 2.6f - 1.8f * float(row - 1)}; }
+
+struct Moment {
+    const char* name;
+    const char* scene;
+    long frames;  // the screenshot is of the last one
+    // Called before each frame with the frame about to run (from 1).
+    std::function<void(engine::Application&, long)> step;
+};
+
+engine::Vec2 widgetCentre(engine::Application& app, const char* path) {
+    engine::GameObject* o = app.scene()->find(path);
+    return o ? o->getComponent<engine::Widget>()->canvasRect().center() : engine::Vec2{};
+}
+void click(engine::Application& app, engine::Vec2 at) {
+    engine::InputSystem& in = app.frontend()->input();
+    in.queue({engine::InputEvent::Kind::PointerMove, at, false, {}});
+    in.queue({engine::InputEvent::Kind::PointerDown, at, false, {}});
+    in.queue({engine::InputEvent::Kind::PointerUp, at, false, {}});
+}
+void hover(engine::Application& app, engine::Vec2 world) {
+    const engine::Camera* cam = engine::Camera::mainIn(*app.scene());
+    app.frontend()->input().queue({engine::InputEvent::Kind::PointerMove, cam->worldToScreen(world), false, {}});
+}
+// The battle under way with the pea shooter card carried and a full purse.
+void startBattle(engine::Application& app) {
+    click(app, widgetCentre(app, "画布/选卡界面/选卡面板/选择卡牌框/豌豆射手"));
+}
+void pressStart(engine::Application& app) {
+    click(app, widgetCentre(app, "画布/选卡界面/选卡面板/开始战斗"));
+}
+void place(const char* unit, engine::Vec2 at) { engine::instantiate(unit, at); }
+void noSpawner(engine::Application& app) {
+    if (engine::GameObject* s = app.scene()->find("刷怪器")) app.scene()->destroy(s);
+}
+
+const Moment kMoments[] = {
+    {"card_choice", "战斗", 20, [](engine::Application& app, long f) {
+         if (f == 10) startBattle(app);
+     }},
+    {"held_card", "战斗", 40, [](engine::Application& app, long f) {
+         if (f == 2) noSpawner(app);
+         if (f == 10) startBattle(app);
+         if (f == 20) pressStart(app);
+         if (f == 25) Manager_UI管理器::GetManager->属性_阳光 = 300;
+         if (f == 30) click(app, widgetCentre(app, "画布/卡牌栏/携带卡牌框/卡槽1"));
+         if (f == 32) hover(app, cell(3, 4));
+     }},
+    // Twenty shooters against a mixed crowd, a row-1 bucket at the top edge
+    // and zombies eating plants in rows 1 and 4.
+    {"crowd", "战斗", 200, [](engine::Application& app, long f) {
+         if (f == 2) noSpawner(app);
+         if (f == 10) startBattle(app);
+         if (f == 20) pressStart(app);
+         if (f == 30) {
+             for (int row = 1; row <= 5; ++row)
+                 for (int column = 1; column <= 4; ++column) place("豌豆射手", cell(row, column));
+             const char* kinds[] = {"普通僵尸", "路障僵尸", "铁桶僵尸"};
+             for (int row = 1; row <= 5; ++row)
+                 for (int k = 0; k < 3; ++k) place(kinds[(row + k) % 3], {1.0f + 2.3f * float(k) + 0.4f * float(row), cell(row, 1).y});
+             place("铁桶僵尸", {cell(1, 4).x + 0.6f, cell(1, 4).y});
+             place("路障僵尸", {cell(4, 4).x + 0.6f, cell(4, 4).y});
+         }
+     }},
+    {"sun_collected", "战斗", 130, [](engine::Application& app, long f) {
+         if (f == 2) noSpawner(app);
+         if (f == 10) startBattle(app);
+         if (f == 20) pressStart(app);
+         if (f == 30) place("阳光", {-2.0f, -1.0f});
+         if (f == 120) hover(app, {-2.0f, -1.0f});
+     }},
+    {"defeat", "战斗", 120, [](engine::Application& app, long f) {
+         if (f == 2) noSpawner(app);
+         if (f == 10) startBattle(app);
+         if (f == 20) pressStart(app);
+         if (f == 30) place("普通僵尸", {-9.2f, cell(3, 1).y});
+     }},
+};
+
+SDL_Surface* loadRgba(const std::string& path) {
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    if (!raw) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    return rgba;
+}
+
+class BattleLook : public ::testing::TestWithParam<Moment> {};
+
+TEST_P(BattleLook, MatchesItsReferencePicture) {
+    const Moment& m = GetParam();
+    const fs::path dir = fs::temp_directory_path() / "greenhold_look";
+    fs::create_directories(dir);
+    const std::string reference = std::string(GREENHOLD_FIXTURES) + "/look/" + m.name + ".png";
+    const std::string shot = (dir / (std::string(m.name) + ".png")).string();
+    const bool update = std::getenv("GREENHOLD_UPDATE_REFERENCE") != nullptr;
+
+    engine::AppOptions o;
+    o.headless = true;
+    o.scene = m.scene;
+    o.seed = 1;
+    o.screenshotFile = update ? reference : shot;
+    o.screenshotFrame = m.frames;
+    o.frames = m.frames;
+    o.settingsFile = (dir / (std::string(m.name) + ".settings.json")).string();
+    fs::remove(o.settingsFile);
+    fs::remove(shot);
+    engine::log::setQuiet(true);
+    game::registerClasses();
+    {
+        engine::Application app(o);
+        ASSERT_EQ(app.start(), 0);
+        engine::settings().setInt("设置_英语", 1);
+        for (long f = 1; f <= m.frames; ++f) {
+            m.step(app, f);
+            ASSERT_TRUE(app.frame() || f == m.frames);
+        }
+    }
+    engine::RulesLog::clear();
+    if (update) GTEST_SKIP() << "reference written to " << reference;
+
+    SDL_Surface* a = loadRgba(shot);
+    SDL_Surface* b = loadRgba(reference);
+    ASSERT_NE(a, nullptr) << shot;
+    ASSERT_NE(b, nullptr) << reference << " (write it with GREENHOLD_UPDATE_REFERENCE=1)";
+    ASSERT_EQ(a->w, b->w);
+    ASSERT_EQ(a->h, b->h);
+    long off = 0;
+    for (int y = 0; y < a->h; ++y) {
+        const auto* pa = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
+        const auto* pb = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
+        for (int i = 0; i < a->w * 4; ++i)
+            if (std::abs(int(pa[i]) - int(pb[i])) > 24) ++off;
+    }
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    // A few edge pixels may differ; a moved widget or a missing unit would not be a few.
+    EXPECT_LT(off, 400) << m.name << ": compare " << shot << " with " << reference;
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, BattleLook, ::testing::ValuesIn(kMoments),
+                         [](const ::testing::TestParamInfo<Moment>& i) { return std::string(i.param.name); });
+
+}  // namespace
