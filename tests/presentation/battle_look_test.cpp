@@ -43,6 +43,7 @@ struct Moment {
     // Called before each frame with the frame about to run (from 1).
     std::function<void(engine::Application&, long)> step;
 };
+void PrintTo(const Moment& m, std::ostream* os) { *os << m.name; }
 
 engine::Vec2 widgetCentre(engine::Application& app, const char* path) {
     engine::GameObject* o = app.scene()->find(path);
