@@ -124,7 +124,6 @@ public:
     std::vector<engine::GameObject*> pendingCreated;
     void flushCreated() {
         for (engine::GameObject* o : pendingCreated) {
-            if (o->destroyed()) continue;
             json e = event("created");
             e["id"] = idOf(o);
             e["template"] = o->templateName();
@@ -134,6 +133,9 @@ public:
         pendingCreated.clear();
     }
     void onDestroyed(engine::GameObject& o) override {
+        // Destroyed before its news went out (a capped sound): it is freed at
+        // the end of this frame, so its pending entry must not outlive it.
+        pendingCreated.erase(std::remove(pendingCreated.begin(), pendingCreated.end(), &o), pendingCreated.end());
         if (o.transform().parent() && o.transform().parent()->gameObject().destroyed()) return;  // with its root
         json e = event("destroyed");
         e["id"] = idOf(&o);
