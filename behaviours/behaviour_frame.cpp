@@ -6,6 +6,7 @@
 #include "combat/game_manager.h"
 #include "combat/unit_record.h"
 #include "platform/animation/skeleton_animation.h"
+#include "platform/animation/skeleton_data.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/scene.h"
 #include "platform/render/sorting_group.h"
@@ -51,6 +52,12 @@ engine::SkeletonAnimation* 行为框架::骨骼() const {
     if (engine::SkeletonAnimation* s = 骨骼_.get()) return s;
     const Data_单位主属性* r = 记录();
     return r ? 骨骼组件(r->Data_Arm) : nullptr;
+}
+
+const engine::SkeletonData* 行为框架::骨骼数据() const {
+    const Data_单位主属性* r = 记录();
+    const engine::SkeletonAnimation* s = r ? 骨骼组件(r->Data_Arm) : nullptr;
+    return s ? s->skeleton.get() : nullptr;
 }
 
 void 行为框架::缓存部件() {
@@ -197,15 +204,20 @@ float 行为框架::判断_边距(const Data_单位主属性& U) const {
 
 void 行为框架::响应_事件响应(const std::string& 类型, const std::string& 事件) {
     if (类型 != "frameEvent" || !记录() || gameObject().destroyed()) return;
-    响应_帧事件(事件);
+    if (const 帧事件表::方法* m = 帧事件().查找(事件)) (this->**m)();
 }
 
-void 行为框架::响应_帧事件(const std::string& 事件) {
-    if (事件 == "DEATH") {
-        销毁自身();
-    } else if (事件 == "HIT_END" || 事件 == "ATTACK_END") {
-        记录()->动画_当前动画 = "stand";
-    }
+const 帧事件表& 行为框架::帧事件() const {
+    static const 帧事件表 表(nullptr, {
+                                          {"DEATH", &行为框架::响应_死亡, {"death"}},
+                                          {"HIT_END", &行为框架::响应_回到站立, {"hit", "bhit"}},
+                                          {"ATTACK_END", &行为框架::响应_回到站立, {"attack"}},
+                                      });
+    return 表;
+}
+
+void 行为框架::响应_回到站立() {
+    记录()->动画_当前动画 = "stand";
 }
 
 void 行为框架::销毁自身() {
@@ -244,10 +256,35 @@ void 行为框架::checkTemplate(std::vector<TemplateProblem>& problems) const {
         problems.push_back({"Data_主属性", "the unit's SkeletonAnimation has no skeleton"});
         return;
     }
+    检查骨骼(*d, problems);
+}
+
+// Every variant of every state the behaviour plays exists; every event the
+// table demands of a state is raised by each of its variants; and nothing a
+// played animation raises is unknown to the table (a misspelt name would
+// leave the unit in that state for ever).
+void 行为框架::检查骨骼(const engine::SkeletonData& d, std::vector<TemplateProblem>& problems) const {
+    const 帧事件表& 表 = 帧事件();
+    const std::string 类 = classInfo().name();
     for (const 动画规格& g : 动画表())
         for (int i = 0; i < g.变体数; ++i) {
             const std::string 名 = std::string(g.状态) + std::to_string(i);
-            if (d->findAnimation(名) < 0) problems.push_back({"", "skeleton '" + d->name + "' has no animation '" + 名 + "' (state \"" + std::string(g.状态) + "\" plays variants 0.." + std::to_string(g.变体数 - 1) + ")"});
+            const int a = d.findAnimation(名);
+            if (a < 0) {
+                problems.push_back({"", "skeleton '" + d.name + "' has no animation '" + 名 + "' (state \"" + std::string(g.状态) + "\" plays variants 0.." + std::to_string(g.变体数 - 1) + ")"});
+                continue;
+            }
+            const engine::AnimationData& anim = d.animations[static_cast<size_t>(a)];
+            auto raises = [&](std::string_view e) {
+                for (const engine::EventData& x : anim.events)
+                    if (x.type == engine::EventType::Frame && x.name == e) return true;
+                return false;
+            };
+            for (const 帧事件表::项& e : 表.全部())
+                for (std::string_view s : e.状态)
+                    if (s == g.状态 && !raises(e.事件)) problems.push_back({"", "skeleton '" + d.name + "': animation '" + 名 + "' never raises \"" + std::string(e.事件) + "\", which " + 类 + " needs in state \"" + std::string(s) + "\""});
+            for (const engine::EventData& x : anim.events)
+                if (x.type == engine::EventType::Frame && !表.查找(x.name)) problems.push_back({"", "skeleton '" + d.name + "': animation '" + 名 + "' raises \"" + x.name + "\", which " + 类 + " does not handle"});
         }
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "behaviours/frame_events.h"
 #include "behaviours/sound_list.h"
 #include "behaviours/template_check.h"
 #include "combat/damage_message.h"
@@ -14,6 +15,7 @@
 namespace engine {
 class Random;
 class SkeletonAnimation;
+class SkeletonData;
 class SortingGroup;
 }  // namespace engine
 
@@ -58,7 +60,8 @@ public:
     // Run by name on the game manager's staggered schedule, and by some events.
     virtual void 更新_目标集判断();
     virtual bool 判断_目标判断(const Data_单位主属性& data) const = 0;
-    // The skeleton's events; only "frameEvent" ones are acted on.
+    // The skeleton's events; only "frameEvent" ones are acted on, through the
+    // class's event table. Names the table lacks are ignored.
     void 响应_事件响应(const std::string& 类型, const std::string& 事件);
     // Beside the record's own handler: the flinch. The record is listed first
     // on unit templates, so this sees the gear health after the hit.
@@ -71,6 +74,8 @@ public:
     // The unit record and the skeleton it names; either may be absent.
     Data_单位主属性* 记录() const;
     engine::SkeletonAnimation* 骨骼() const;
+    // The skeleton's data as the record names it, for the checks at load.
+    const engine::SkeletonData* 骨骼数据() const;
 
 protected:
     // The state set at start. May adjust the record (the pea shooter's
@@ -86,8 +91,13 @@ protected:
     virtual bool 判断_有晕厥状态() const { return true; }
     // The kind's own state machine, after the frame's opening steps.
     virtual void 更新_状态机() = 0;
-    // Frame events by name. The frame knows "DEATH", "HIT_END", "ATTACK_END".
-    virtual void 响应_帧事件(const std::string& 事件);
+    // The class's frame events. Each kind's table starts from its base's
+    // (Super::帧事件()) and is built once, in a function-local static.
+    virtual const 帧事件表& 帧事件() const;
+    // "DEATH": the object goes at once.
+    void 响应_死亡() { 销毁自身(); }
+    // "HIT_END", "ATTACK_END".
+    void 响应_回到站立();
     virtual std::span<const 动画规格> 动画表() const = 0;
     // Played when a physical hit lands while the gear holds; null: none.
     virtual const 音效列表* 防具音效() const { return nullptr; }
@@ -116,6 +126,7 @@ protected:
     void 销毁自身();
 
 private:
+    void 检查骨骼(const engine::SkeletonData& d, std::vector<TemplateProblem>& problems) const;
     void 缓存部件();
     engine::Ref<engine::SkeletonAnimation> 骨骼_;
     engine::Ref<engine::SortingGroup> 排序组_;

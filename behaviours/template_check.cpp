@@ -23,7 +23,7 @@ void checkTree(const engine::GameObject& o, const std::string& file, engine::Dat
         if (!check) continue;
         std::vector<TemplateProblem> problems;
         check->checkTemplate(problems);
-        for (TemplateProblem& p : problems) errors.add({file, pathOf(o), c->classInfo().name(), std::move(p.field), std::move(p.message)});
+        for (TemplateProblem& p : problems) errors.add({file, pathOf(o), p.component.empty() ? c->classInfo().name() : std::move(p.component), std::move(p.field), std::move(p.message)});
     }
     for (const engine::Transform* child : o.transform().children()) checkTree(child->gameObject(), file, errors);
 }

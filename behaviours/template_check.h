@@ -11,6 +11,9 @@ namespace game {
 struct TemplateProblem {
     std::string field;  // "" when the problem is not one field's
     std::string message;
+    // The component whose field it is, when not the checking one's (a gear
+    // name on the unit record that the behaviour cannot show).
+    std::string component = "";
 };
 
 // A component that can judge its own data once its template is built. The

@@ -100,14 +100,12 @@ bool 豌豆植物框架::判断_目标判断(const Data_单位主属性& data) c
     return data.判断_行 == r.判断_行;
 }
 
-void 豌豆植物框架::响应_帧事件(const std::string& 事件) {
-    if (事件 == "ATTACK") {
-        攻击_发射();
-    } else if (事件 == "REDY_END") {
-        记录()->动画_当前动画 = "stand";
-    } else {
-        行为框架::响应_帧事件(事件);
-    }
+const 帧事件表& 豌豆植物框架::帧事件() const {
+    static const 帧事件表 表(&Super::帧事件(), {
+                                                   {"ATTACK", &豌豆植物框架::攻击_发射, {"attack"}},
+                                                   {"REDY_END", &豌豆植物框架::响应_种下完成, {"redy"}},
+                                               });
+    return 表;
 }
 
 void 豌豆植物框架::攻击_发射() {

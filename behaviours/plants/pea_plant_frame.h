@@ -15,6 +15,10 @@ namespace game {
 // levels 1 to 4 from the experience their own peas earn, shown by a badge
 // and announced with a sound and an effect. The kinds differ in their first
 // state and in which pea they fire.
+//
+// No field table of its own: a class's table starts with its base's fields,
+// and the rules give each kind its fields in an order of its own, so each kind
+// declares all of them in its describe().
 class 豌豆植物框架 : public 行为框架 {
     ENGINE_COMPONENT(豌豆植物框架, 行为框架)
 public:
@@ -48,7 +52,9 @@ protected:
 
     void 更新_额外步骤() override { 更新_等级更新(); }
     void 更新_状态机() override;
-    void 响应_帧事件(const std::string& 事件) override;
+    const 帧事件表& 帧事件() const override;
+    // "REDY_END": planted, standing.
+    void 响应_种下完成() { 响应_回到站立(); }
     std::span<const 动画规格> 动画表() const override;
 
     // "ATTACK": a pea is fired whether or not the target is still there.

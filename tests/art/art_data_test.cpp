@@ -65,32 +65,15 @@ std::vector<std::string> eventNames(const AnimationData& a) {
     return out;
 }
 
-// What one kind of animation must look like.
-struct Expect {
-    const char* state;
-    int variants;
-    bool loops;
-    std::vector<std::string> events;  // in this order
-    bool lastAtEnd;                   // the last event sits at the very end
-};
+// The unit skeletons: which states and events each needs is the behaviours'
+// business and checked when the data loads; here, how the clips are made.
+const char* const kUnitSkeletons[] = {"普通僵尸骨骼", "豌豆射手骨骼", "豌豆战士骨骼"};
 
-void checkAnimations(const SkeletonData& s, const std::vector<Expect>& expected) {
-    for (const Expect& e : expected) {
-        for (int i = 0; i < e.variants; ++i) {
-            std::string name = std::string(e.state) + std::to_string(i);
-            SCOPED_TRACE(s.name + " " + name);
-            int a = s.findAnimation(name);
-            ASSERT_GE(a, 0) << "missing";
-            const AnimationData& anim = s.animations[static_cast<size_t>(a)];
-            EXPECT_EQ(anim.loops(), e.loops);
-            EXPECT_EQ(eventNames(anim), e.events);
-            if (e.lastAtEnd && !anim.events.empty()) {
-                EXPECT_FLOAT_EQ(anim.events.back().time, anim.duration);
-            }
-        }
-        // One more would be a variant the behaviour never picks (a typo in a name).
-        EXPECT_LT(s.findAnimation(std::string(e.state) + std::to_string(e.variants)), 0) << s.name << " " << e.state;
-    }
+// "walk3" → "walk".
+std::string stateOf(const std::string& animation) {
+    size_t n = animation.size();
+    while (n > 0 && animation[n - 1] >= '0' && animation[n - 1] <= '9') --n;
+    return animation.substr(0, n);
 }
 
 // Variants of one state that are exact copies make a crowd march in lockstep.
@@ -195,21 +178,38 @@ TEST_F(ArtData, CommonZombieHasTheSlotsAndDisplaysTheBehaviourSets) {
         }
 }
 
-TEST_F(ArtData, CommonZombieAnimationsAndEvents) {
-    const SkeletonData& s = skeleton("普通僵尸骨骼");
-    checkAnimations(s, {
-                           {"stand", 1, true, {}, false},
-                           {"walk", 5, true, {}, false},
-                           {"attack", 4, true, {"ATTACK", "ATTACK_T", "ATTACK_END"}, true},
-                           {"hit", 3, false, {"HIT_END"}, true},
-                           {"bhit", 3, false, {"HIT_END"}, true},
-                           {"yj", 1, true, {}, false},
-                           {"death", 3, false, {"DEATH_SOUND", "DEATH"}, true},
-                       });
-    for (auto [state, n] : {std::pair{"walk", 5}, {"attack", 4}, {"hit", 3}, {"bhit", 3}, {"death", 3}}) checkVariantsDiffer(s, state, n);
+TEST_F(ArtData, UnitClipsEndWithTheirLastEventOrLoop) {
+    // A clip that raises events raises its last one at its very end (an end
+    // event before the end would cut the clip short); a clip that raises none
+    // is a standing or walking cycle and loops.
+    for (const char* name : kUnitSkeletons)
+        for (const AnimationData& a : skeleton(name).animations) {
+            SCOPED_TRACE(std::string(name) + " " + a.name);
+            if (a.events.empty()) {
+                EXPECT_TRUE(a.loops());
+            } else {
+                EXPECT_FLOAT_EQ(a.events.back().time, a.duration);
+            }
+        }
+}
+
+TEST_F(ArtData, VariantsOfAStateDiffer) {
+    for (const char* name : kUnitSkeletons) {
+        const SkeletonData& s = skeleton(name);
+        std::vector<std::pair<std::string, int>> states;  // state, variants
+        for (const AnimationData& a : s.animations) {
+            const std::string st = stateOf(a.name);
+            if (states.empty() || states.back().first != st)
+                states.push_back({st, 1});
+            else
+                ++states.back().second;
+        }
+        for (const auto& [state, n] : states) checkVariantsDiffer(s, state.c_str(), n);
+    }
     // The body has settled on the ground a while before it is removed.
+    const SkeletonData& z = skeleton("普通僵尸骨骼");
     for (int i = 0; i < 3; ++i) {
-        const auto& a = s.animations[static_cast<size_t>(s.findAnimation("death" + std::to_string(i)))];
+        const auto& a = z.animations[static_cast<size_t>(z.findAnimation("death" + std::to_string(i)))];
         EXPECT_GE(a.events[1].time - a.events[0].time, 0.5f) << a.name;
     }
 }
@@ -220,23 +220,6 @@ TEST_F(ArtData, ZombieAnimationsLeaveTheSlotsTheBehaviourControlsAlone) {
     for (const auto& a : s.animations)
         for (const auto& t : a.slots)
             for (const char* name : kZombieSlots) EXPECT_FALSE(s.slots[static_cast<size_t>(t.slot)].name == name && !t.display.empty()) << a.name << " keys " << name;
-}
-
-TEST_F(ArtData, PlantAnimationsAndEvents) {
-    std::vector<Expect> common = {
-        {"stand", 1, true, {}, false},
-        {"attack", 4, false, {"ATTACK", "ATTACK_END"}, true},
-        {"hit", 3, false, {"HIT_END"}, true},
-        {"bhit", 3, false, {"HIT_END"}, true},
-        {"yj", 1, true, {}, false},
-        {"death", 4, false, {"DEATH"}, true},
-    };
-    // The warrior never starts in "redy", but its state table has it.
-    common.push_back({"redy", 1, false, {"REDY_END"}, true});
-    checkAnimations(skeleton("豌豆射手骨骼"), common);
-    checkAnimations(skeleton("豌豆战士骨骼"), common);
-    for (const char* name : {"豌豆射手骨骼", "豌豆战士骨骼"})
-        for (auto [state, n] : {std::pair{"attack", 4}, {"hit", 3}, {"bhit", 3}, {"death", 4}}) checkVariantsDiffer(skeleton(name), state, n);
 }
 
 TEST_F(ArtData, PeasFlyAndBurst) {
@@ -254,34 +237,23 @@ TEST_F(ArtData, PeasFlyAndBurst) {
 }
 
 TEST_F(ArtData, EventsArriveInOrderWhenPlayedFrameByFrame) {
-    // Through the runtime at 60 frames a second, as the game plays them: the
-    // end events come once, last, when the clip finishes.
-    struct Case {
-        const char* skeleton;
-        const char* animation;
-        std::vector<std::string> heard;  // over one play (or one loop cycle)
-    };
-    const Case cases[] = {
-        {"普通僵尸骨骼", "death1", {"DEATH_SOUND", "DEATH"}},
-        {"普通僵尸骨骼", "attack2", {"ATTACK", "ATTACK_T", "ATTACK_END"}},
-        {"普通僵尸骨骼", "bhit1", {"HIT_END"}},
-        {"豌豆射手骨骼", "redy0", {"REDY_END"}},
-        {"豌豆战士骨骼", "attack3", {"ATTACK", "ATTACK_END"}},
-        {"豌豆骨骼", "zd_death", {"DEATH"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.skeleton) + " " + c.animation);
-        const SkeletonData& s = skeleton(c.skeleton);
-        engine::Scene scene("events", 1);
-        auto* anim = scene.createObject("unit")->addComponent<engine::SkeletonAnimation>();
-        anim->setSkeleton(&s);
-        std::vector<std::string> heard;
-        anim->addEventListener([&](const std::string& e, const std::string&) { heard.push_back(e); });
-        ASSERT_TRUE(anim->play(0, c.animation));
-        float duration = s.animations[static_cast<size_t>(s.findAnimation(c.animation))].duration;
-        int frames = static_cast<int>(std::ceil(duration * 60)) + 1;
-        for (int f = 0; f < frames; ++f) anim->animate(1.0f / 60);
-        EXPECT_EQ(heard, c.heard);
+    // Through the runtime at 60 frames a second, as the game plays them: over
+    // one play (or one cycle) of each clip, every event comes once, in order,
+    // the end event last.
+    for (const char* name : {"普通僵尸骨骼", "豌豆射手骨骼", "豌豆战士骨骼", "豌豆骨骼"}) {
+        const SkeletonData& s = skeleton(name);
+        for (const AnimationData& clip : s.animations) {
+            SCOPED_TRACE(std::string(name) + " " + clip.name);
+            engine::Scene scene("events", 1);
+            auto* anim = scene.createObject("unit")->addComponent<engine::SkeletonAnimation>();
+            anim->setSkeleton(&s);
+            std::vector<std::string> heard;
+            anim->addEventListener([&](const std::string& e, const std::string&) { heard.push_back(e); });
+            ASSERT_TRUE(anim->play(0, clip.name));
+            int frames = static_cast<int>(std::ceil(clip.duration * 60)) + 1;
+            for (int f = 0; f < frames; ++f) anim->animate(1.0f / 60);
+            EXPECT_EQ(heard, eventNames(clip));
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // Data that would fail in the middle of a battle is refused when it loads:
 // missing severed parts, projectiles without a hit box, shooters without a
-// pea, skeletons without an animation the behaviour plays.
+// pea, skeletons without an animation the behaviour plays or an event it
+// waits for, gear the zombie cannot show.
 
 #include <filesystem>
 #include <fstream>
@@ -109,6 +110,53 @@ TEST_F(TemplateChecks, ASkeletonMustHaveEveryVariantTheBehaviourPlays) {
     const std::vector<std::string> problems = load();
     EXPECT_TRUE(has(problems, "templates/test_zombie.json|AI_普通僵尸||skeleton '测试僵尸骨骼' has no animation 'walk4'"));
     EXPECT_EQ(problems.size(), 1u) << testing::PrintToString(problems);
+}
+
+TEST_F(TemplateChecks, ASkeletonMustRaiseEveryEventTheBehaviourWaitsFor) {
+    // death1 never ends (the corpse would stay for ever), attack2 raises a
+    // misspelt end, and the shooter's planting animation has no end at all.
+    nlohmann::json k = fixture("skeletons/test_zombie.json");
+    for (nlohmann::json& a : k["animations"]) {
+        if (a["name"] == "death1") a["events"] = nlohmann::json::array({{{"time", 0.5}, {"name", "DEATH_SOUND"}}});
+        if (a["name"] == "attack2") a["events"][2]["name"] = "ATTACK_ED";
+    }
+    write("skeletons/test_zombie.json", k);
+    nlohmann::json p = fixture("skeletons/test_plant.json");
+    for (nlohmann::json& a : p["animations"])
+        if (a["name"] == "redy0") a.erase("events");
+    write("skeletons/test_plant.json", p);
+
+    const std::vector<std::string> problems = load();
+    const std::string zombie = "templates/test_zombie.json|AI_普通僵尸||skeleton '测试僵尸骨骼': animation ";
+    EXPECT_TRUE(has(problems, zombie + "'death1' never raises \"DEATH\", which AI_普通僵尸 needs in state \"death\"")) << testing::PrintToString(problems);
+    EXPECT_TRUE(has(problems, zombie + "'attack2' never raises \"ATTACK_END\""));
+    EXPECT_TRUE(has(problems, zombie + "'attack2' raises \"ATTACK_ED\", which AI_普通僵尸 does not handle"));
+    EXPECT_TRUE(has(problems, "templates/test_pea_shooter.json|AI_豌豆射手||skeleton '测试植物骨骼': animation 'redy0' never raises \"REDY_END\""));
+    // The warrior never plays "redy": the same skeleton is fine for it.
+    EXPECT_EQ(problems.size(), 4u) << testing::PrintToString(problems);
+}
+
+TEST_F(TemplateChecks, AGearNameNeedsDisplaysForItsWear) {
+    nlohmann::json z = fixture("templates/test_zombie.json");
+    z["name"] = "帽子僵尸";
+    z["components"][0]["抗性_防具"] = "帽子";
+    write("templates/hat.json", z);
+    // The bucket's stages are displays 3..5 of the gear slot.
+    nlohmann::json k = fixture("skeletons/test_zombie.json");
+    for (nlohmann::json& slot : k["slots"])
+        if (slot["name"] == "防具") slot["displays"] = {"p", "p", "p", "p"};
+    k["name"] = "短防具骨骼";
+    write("skeletons/short_gear.json", k);
+    z = fixture("templates/test_zombie.json");
+    z["name"] = "铁桶僵尸";
+    z["components"][0]["抗性_防具"] = "铁桶";
+    z["children"][0]["components"][0]["skeleton"] = "短防具骨骼";
+    write("templates/bucket.json", z);
+
+    const std::vector<std::string> problems = load();
+    EXPECT_TRUE(has(problems, "templates/hat.json|Data_单位主属性|抗性_防具|gear '帽子' has no displays on AI_普通僵尸")) << testing::PrintToString(problems);
+    EXPECT_TRUE(has(problems, "templates/bucket.json|Data_单位主属性|抗性_防具|gear '铁桶' shows displays 3..5 of slot '防具', skeleton '短防具骨骼' has 4"));
+    EXPECT_EQ(problems.size(), 2u) << testing::PrintToString(problems);
 }
 
 }  // namespace
