@@ -351,6 +351,11 @@ std::optional<json> Simulator::run(const Scenario& sc, const std::string& dataDi
                 if (p.facing) {
                     engine::Vec2 s = o->transform().localScale();
                     o->transform().setLocalScale({std::fabs(s.x) * static_cast<float>(*p.facing), s.y});
+                    // A unit's behaviour turns its scale after its heading every frame.
+                    if (auto* rec = componentNamed(*o, kUnitClass)) {
+                        std::string e;
+                        if (!setField(*rec, "移动_前进方向", *p.facing, e)) return error = e, std::nullopt;
+                    }
                 }
                 if (p.camp)
                     if (auto* rec = componentNamed(*o, kUnitClass)) {

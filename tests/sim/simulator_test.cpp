@@ -47,3 +47,20 @@ TEST(Simulator, ObjectsCreatedAndDestroyedInOneFrameAreNotReadAfterTheyAreFreed)
     // Sounds over the cap never make the news as created.
     EXPECT_FALSE(destroyedAtOnce.empty());
 }
+
+// A unit's behaviour turns it after its heading every frame, so `facing` sets
+// the heading: a shooter turned left hits a zombie on its left.
+TEST(Simulator, FacingTurnsAUnitWithABehaviour) {
+    const json report = simulate(R"({"scene": "战斗", "seconds": 4, "battle": {"spawner": false, "start": true}, "place": [
+        {"template": "豌豆射手", "cell": [1, 6], "facing": -1},
+        {"template": "普通僵尸", "cell": [1, 2], "facing": 1, "fields": {"Data_单位主属性": {"移动_移动速度": 0}}}]})");
+    ASSERT_TRUE(report.is_object());
+    const json& units = report["units"];
+    ASSERT_EQ(units.size(), 2u);
+    EXPECT_EQ(units[0]["components"]["Data_单位主属性"]["移动_前进方向"], -1.0);
+    EXPECT_EQ(units[1]["components"]["Data_单位主属性"]["移动_前进方向"], 1.0);
+    int hits = 0;
+    for (const auto& e : report["events"])
+        if (e["type"] == "damage" && e["target"] == units[1]["id"]) ++hits;
+    EXPECT_GT(hits, 0);
+}
