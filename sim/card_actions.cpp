@@ -45,16 +45,16 @@ bool chooseCards(engine::Scene& scene, const nlohmann::json& names, std::string&
     return true;
 }
 
-std::optional<engine::Vec2> slotScreenPoint(engine::Scene& scene, engine::UiSystem& ui, int slot, std::string& error) {
+std::optional<engine::Vec2> slotScreenPoint(engine::Scene& scene, engine::UiSystem& ui, int slot, const std::string& where, std::string& error) {
     Manager_UI管理器* manager = Manager_UI管理器::GetManager.get();
     const std::vector<Data_UI_卡牌*> slots = manager ? cardsOf(manager->UI_携带卡牌框) : std::vector<Data_UI_卡牌*>{};
     if (slot < 1 || slot > static_cast<int>(slots.size())) {
-        error = "scenario: 'actions': no carried slot " + std::to_string(slot) + " (the scene has " + std::to_string(slots.size()) + ")";
+        error = "scenario: '" + where + "': no carried slot " + std::to_string(slot) + " (the scene has " + std::to_string(slots.size()) + ")";
         return std::nullopt;
     }
     ui.layout(scene);
     const auto* w = slots[static_cast<size_t>(slot - 1)]->gameObject().getComponent<engine::Widget>();
-    if (!w) return error = "scenario: 'actions': carried slot " + std::to_string(slot) + " is no widget", std::nullopt;
+    if (!w) return error = "scenario: '" + where + "': carried slot " + std::to_string(slot) + " is no widget", std::nullopt;
     const auto& r = w->canvasRect();
     return engine::Vec2{r.x + r.w / 2, r.y + r.h / 2};
 }

@@ -20,7 +20,7 @@ namespace game {
 bool chooseCards(engine::Scene& scene, const nlohmann::json& names, std::string& error);
 
 // Where the action "card" presses: the centre of carried slot `slot` (from 1)
-// in logical screen pixels, as of a fresh layout.
-std::optional<engine::Vec2> slotScreenPoint(engine::Scene& scene, engine::UiSystem& ui, int slot, std::string& error);
+// in logical screen pixels, as of a fresh layout; errors name the entry `where`.
+std::optional<engine::Vec2> slotScreenPoint(engine::Scene& scene, engine::UiSystem& ui, int slot, const std::string& where, std::string& error);
 
 }  // namespace game

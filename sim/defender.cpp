@@ -1,6 +1,7 @@
 #include "sim/defender.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 
@@ -9,6 +10,7 @@
 #include "platform/core/class_info.h"
 #include "platform/core/scene.h"
 #include "platform/data/data_index.h"
+#include "platform/data/json_reader.h"
 #include "platform/data/template.h"
 #include "platform/physics/box_volume.h"
 #include "platform/render/camera.h"
@@ -60,21 +62,16 @@ std::optional<DefenderOptions> DefenderOptions::parse(const nlohmann::json& j, s
         error = "scenario: 'defender': expected true or {\"plant\", \"cost\", \"cooldown\"}";
         return std::nullopt;
     }
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string k = it.key();
-        if (k == "plant" && it->is_string() && !it->get<std::string>().empty()) {
-            o.plant = it->get<std::string>();
-        } else if (k == "cost" && it->is_number_integer() && it->get<int>() >= 0) {
-            o.cost = it->get<int>();
-        } else if (k == "cooldown" && it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() >= 0) {
-            o.cooldown = it->get<float>();
-        } else {
-            error = "scenario: 'defender." + k + "': " + (k == "plant" ? "expected a unit name" : k == "cost"   ? "expected a whole number, at least 0"
-                                                                                              : k == "cooldown" ? "expected seconds, at least 0"
-                                                                                                                : "unknown key");
-            return std::nullopt;
-        }
-    }
+    std::vector<engine::JsonError> errors;
+    engine::JsonReader r(j, "defender", errors);
+    r.text("plant", o.plant, true);
+    int cost = 0;
+    if (r.integer("cost", cost, 0, INT_MAX)) o.cost = cost;
+    float cooldown = 0;
+    if (r.number("cooldown", cooldown, 0, 3600)) o.cooldown = cooldown;
+    r.reportUnknown();
+    for (const engine::JsonError& e : errors) error += (error.empty() ? "" : "\n") + ("scenario: " + e.toString());
+    if (!errors.empty()) return std::nullopt;
     return o;
 }
 

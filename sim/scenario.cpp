@@ -1,220 +1,197 @@
 #include "sim/scenario.h"
 
-#include <cmath>
-#include <set>
+#include <cfloat>
+#include <climits>
+
+#include "platform/data/json_reader.h"
 
 namespace game {
 namespace {
 
-struct Reader {
-    std::string& error;
-    bool fail(const std::string& key, const std::string& what) {
-        if (error.empty()) error = "scenario: '" + key + "': " + what;
+using engine::JsonError;
+using engine::JsonReader;
+using nlohmann::json;
+
+// Positions in world units and times in seconds stay far inside a float.
+constexpr double kMaxCoordinate = 1e6;
+constexpr double kMaxSeconds = 3600;
+
+// [row, column], both from 1.
+bool readCell(JsonReader& r, const char* key, std::optional<std::pair<int, int>>& out) {
+    const json* c = r.value(key);
+    if (!c) return false;
+    long long row = 0, column = 0;
+    std::string ignored;
+    if (!c->is_array() || c->size() != 2 || !engine::jsonIntegerIn((*c)[0], 1, INT_MAX, row, ignored) || !engine::jsonIntegerIn((*c)[1], 1, INT_MAX, column, ignored)) {
+        r.error(key, "expected [row, column], both whole numbers from 1");
         return false;
     }
-    bool keys(const nlohmann::json& obj, const std::string& where, const std::set<std::string>& allowed) {
-        if (!obj.is_object()) return fail(where, "expected an object");
-        for (auto it = obj.begin(); it != obj.end(); ++it)
-            if (!allowed.count(it.key())) return fail(where.empty() ? it.key() : where + "." + it.key(), "unknown key");
-        return true;
+    out = std::make_pair(static_cast<int>(row), static_cast<int>(column));
+    return true;
+}
+
+// [x, y] in world units.
+bool readPoint(JsonReader& r, const char* key, std::optional<std::pair<float, float>>& out) {
+    const json* p = r.value(key);
+    if (!p) return false;
+    double x = 0, y = 0;
+    std::string ignored;
+    if (!p->is_array() || p->size() != 2 || !engine::jsonNumberIn((*p)[0], -kMaxCoordinate, kMaxCoordinate, x, ignored) ||
+        !engine::jsonNumberIn((*p)[1], -kMaxCoordinate, kMaxCoordinate, y, ignored)) {
+        r.error(key, "expected [x, y] in world units, each within ±1e6");
+        return false;
     }
-    bool number(const nlohmann::json& j, const std::string& key, double& out, double min) {
-        if (!j.is_number() || !std::isfinite(j.get<double>())) return fail(key, "expected a number");
-        out = j.get<double>();
-        if (out < min) return fail(key, "must be at least " + std::to_string(static_cast<long long>(min)));
-        return true;
+    out = std::make_pair(static_cast<float>(x), static_cast<float>(y));
+    return true;
+}
+
+void readRun(JsonReader& r, Scenario& s) {
+    if (r.require("scene", "the name of a scene")) r.text("scene", s.scene, true);
+    long long seed = 0;
+    if (r.integer("seed", seed, 0, 0xffffffffLL)) s.seed = static_cast<uint32_t>(seed);
+    r.number("seconds", s.seconds, 0, kMaxSeconds);
+    r.number("snapshots", s.snapshotEvery, 0, kMaxSeconds);
+    r.boolean("until_outcome", s.untilOutcome);
+    r.boolean("events", s.events);
+}
+
+// Stored as the game stores them: an integer as an int, anything else as a float.
+void readSettings(JsonReader& r, Scenario& s) {
+    const json* st = r.value("settings");
+    if (!st) return;
+    JsonReader settings(*st, r.fieldPath("settings"), r.errors());
+    if (!settings.isObject()) return;
+    for (auto it = st->begin(); it != st->end(); ++it) {
+        if (it->is_number_integer()) {
+            int v = 0;
+            if (settings.integer(it.key().c_str(), v, INT_MIN, INT_MAX)) s.settings[it.key()] = v;
+        } else if (it->is_number()) {
+            float v = 0;
+            if (settings.number(it.key().c_str(), v, -FLT_MAX, FLT_MAX)) s.settings[it.key()] = v;
+        } else {
+            settings.error(it.key(), "expected a number (an integer is stored as an integer), got " + engine::jsonTypeName(*it));
+        }
     }
-    bool integer(const nlohmann::json& j, const std::string& key, int& out) {
-        if (!j.is_number_integer()) return fail(key, "expected an integer");
-        out = j.get<int>();
-        return true;
+}
+
+void readBattle(JsonReader& r, Scenario& s) {
+    const json* b = r.value("battle");
+    if (!b) return;
+    JsonReader battle(*b, r.fieldPath("battle"), r.errors());
+    if (!battle.isObject()) return;
+    battle.boolean("start", s.start);
+    int v = 0;
+    if (battle.integer("sun", v, 0, INT_MAX)) s.sun = v;
+    if (battle.integer("chlorophyll", v, 0, INT_MAX)) s.chlorophyll = v;
+    bool spawner = false;
+    if (battle.boolean("spawner", spawner)) s.spawner = spawner;
+    if (const json* cards = battle.value("cards")) {
+        bool names = cards->is_array();
+        if (names)
+            for (const json& c : *cards) names = names && c.is_string();
+        if (names)
+            s.cards = *cards;
+        else
+            battle.error("cards", "expected a list of unit names");
     }
-};
+    battle.reportUnknown();
+}
+
+Scenario::Placement readPlacement(JsonReader& p) {
+    Scenario::Placement pl;
+    p.number("at", pl.at, 0, kMaxSeconds);
+    if (p.require("template", "a template name")) p.text("template", pl.templateName, true);
+    const bool hasXY = p.has("x") || p.has("y");
+    if (hasXY == p.has("cell")) {
+        p.error("", "give either x and y or cell");
+    } else if (hasXY) {
+        for (const char* axis : {"x", "y"}) {
+            float v = 0;
+            if (p.require(axis, "a number in world units") && p.number(axis, v, -kMaxCoordinate, kMaxCoordinate)) (axis[0] == 'x' ? pl.x : pl.y) = v;
+        }
+    } else {
+        readCell(p, "cell", pl.cell);
+    }
+    int v = 0;
+    if (p.integer("camp", v, 1, 2)) pl.camp = v;
+    if (p.integer("facing", v, -1, 1)) {
+        if (v == 0)
+            p.error("facing", "expected 1 or -1");
+        else
+            pl.facing = v;
+    }
+    if (const json* fields = p.value("fields")) {
+        JsonReader byClass(*fields, p.fieldPath("fields"), p.errors());
+        bool ok = byClass.isObject();
+        if (ok)
+            for (auto it = fields->begin(); it != fields->end(); ++it)
+                if (!it->is_object()) ok = false, byClass.error(it.key(), "expected {\"field\": value}");
+        if (ok) pl.fields = *fields;
+    }
+    p.reportUnknown();
+    return pl;
+}
+
+// A card press (a carried slot) or a tap on a cell is pressed and released like a click.
+Scenario::Action readAction(JsonReader& a) {
+    Scenario::Action act;
+    a.number("at", act.at, 0, kMaxSeconds);
+    const int kinds = int(a.has("pointer")) + int(a.has("click")) + int(a.has("card")) + int(a.has("tap_cell"));
+    if (kinds != 1) {
+        a.error("", "give one of pointer, click, card or tap_cell");
+    } else if (a.has("pointer")) {
+        readPoint(a, "pointer", act.pointer);
+        a.boolean("release", act.release);
+    } else {
+        if (a.value("release")) a.error("release", "only for pointer actions");
+        int slot = 0;
+        if (a.integer("card", slot, 1, INT_MAX)) act.card = slot;
+        readCell(a, "tap_cell", act.tapCell);
+        a.text("click", act.click, true);
+    }
+    a.reportUnknown();
+    return act;
+}
+
+template <class Entry, class ReadOne>
+void readList(JsonReader& r, const char* key, std::vector<Entry>& out, ReadOne readOne) {
+    const json* list = r.value(key);
+    if (!list) return;
+    if (!list->is_array()) {
+        r.error(key, "expected a list");
+        return;
+    }
+    for (size_t i = 0; i < list->size(); ++i) {
+        JsonReader entry((*list)[i], JsonReader::elementPath(r.fieldPath(key), i), r.errors());
+        if (!entry.isObject()) continue;
+        out.push_back(readOne(entry));
+    }
+}
 
 }  // namespace
 
 std::optional<Scenario> Scenario::parse(const nlohmann::json& doc, std::string& error) {
     error.clear();
-    Reader r{error};
+    std::vector<JsonError> errors;
+    JsonReader r(doc, "", errors);
     Scenario s;
-    if (!r.keys(doc, "", {"scene", "seed", "seconds", "snapshots", "settings", "battle", "place", "actions", "defender", "until_outcome", "events"})) return std::nullopt;
-    if (!doc.contains("scene") || !doc["scene"].is_string() || doc["scene"].get<std::string>().empty()) {
-        r.fail("scene", "expected the name of a scene");
-        return std::nullopt;
+    if (r.isObject()) {
+        readRun(r, s);
+        readSettings(r, s);
+        readBattle(r, s);
+        if (const json* d = r.value("defender")) {
+            std::string e;
+            if ((s.defender = DefenderOptions::parse(*d, e)))
+                s.start = true;
+            else
+                errors.push_back({"", e});
+        }
+        readList(r, "place", s.place, readPlacement);
+        readList(r, "actions", s.actions, readAction);
+        r.reportUnknown();
     }
-    s.scene = doc["scene"].get<std::string>();
-    if (doc.contains("seed")) {
-        if (!doc["seed"].is_number_unsigned() || doc["seed"].get<unsigned long long>() > 0xffffffffull) {
-            r.fail("seed", "expected a whole number from 0 to 4294967295");
-            return std::nullopt;
-        }
-        s.seed = doc["seed"].get<uint32_t>();
-    }
-    if (doc.contains("seconds") && !r.number(doc["seconds"], "seconds", s.seconds, 0)) return std::nullopt;
-    if (s.seconds > 3600) {
-        r.fail("seconds", "at most 3600");
-        return std::nullopt;
-    }
-    if (doc.contains("snapshots") && !r.number(doc["snapshots"], "snapshots", s.snapshotEvery, 0)) return std::nullopt;
-    if (doc.contains("settings")) {
-        const auto& st = doc["settings"];
-        if (!st.is_object()) {
-            r.fail("settings", "expected {\"key\": number}");
-            return std::nullopt;
-        }
-        for (auto it = st.begin(); it != st.end(); ++it) {
-            if (!it->is_number()) {
-                r.fail("settings." + it.key(), "expected a number (an integer is stored as an integer)");
-                return std::nullopt;
-            }
-            s.settings[it.key()] = *it;
-        }
-    }
-    if (doc.contains("battle")) {
-        const auto& b = doc["battle"];
-        if (!r.keys(b, "battle", {"start", "sun", "chlorophyll", "cards", "spawner"})) return std::nullopt;
-        if (b.contains("start")) {
-            if (!b["start"].is_boolean()) {
-                r.fail("battle.start", "expected true or false");
-                return std::nullopt;
-            }
-            s.start = b["start"].get<bool>();
-        }
-        for (const char* k : {"sun", "chlorophyll"}) {
-            if (!b.contains(k)) continue;
-            int v = 0;
-            if (!r.integer(b[k], std::string("battle.") + k, v)) return std::nullopt;
-            (std::string(k) == "sun" ? s.sun : s.chlorophyll) = v;
-        }
-        if (b.contains("spawner")) {
-            if (!b["spawner"].is_boolean()) {
-                r.fail("battle.spawner", "expected true or false");
-                return std::nullopt;
-            }
-            s.spawner = b["spawner"].get<bool>();
-        }
-        if (b.contains("cards")) {
-            if (!b["cards"].is_array()) {
-                r.fail("battle.cards", "expected a list of unit names");
-                return std::nullopt;
-            }
-            s.cards = b["cards"];
-        }
-    }
-    if (doc.contains("defender")) {
-        if (!(s.defender = DefenderOptions::parse(doc["defender"], error))) return std::nullopt;
-        s.start = true;
-    }
-    if (doc.contains("until_outcome")) {
-        if (!doc["until_outcome"].is_boolean()) return r.fail("until_outcome", "expected true or false"), std::nullopt;
-        s.untilOutcome = doc["until_outcome"].get<bool>();
-    }
-    if (doc.contains("events")) {
-        if (!doc["events"].is_boolean()) return r.fail("events", "expected true or false"), std::nullopt;
-        s.events = doc["events"].get<bool>();
-    }
-    if (doc.contains("place")) {
-        if (!doc["place"].is_array()) {
-            r.fail("place", "expected a list");
-            return std::nullopt;
-        }
-        for (size_t i = 0; i < doc["place"].size(); ++i) {
-            const auto& p = doc["place"][i];
-            std::string where = "place[" + std::to_string(i) + "]";
-            if (!r.keys(p, where, {"at", "template", "x", "y", "cell", "camp", "facing", "fields"})) return std::nullopt;
-            Placement pl;
-            if (p.contains("at") && !r.number(p["at"], where + ".at", pl.at, 0)) return std::nullopt;
-            if (!p.contains("template") || !p["template"].is_string()) {
-                r.fail(where + ".template", "expected a template name");
-                return std::nullopt;
-            }
-            pl.templateName = p["template"].get<std::string>();
-            bool hasXY = p.contains("x") || p.contains("y");
-            if (hasXY == p.contains("cell")) {
-                r.fail(where, "give either x and y or cell");
-                return std::nullopt;
-            }
-            if (hasXY) {
-                double x = 0, y = 0;
-                if (!p.contains("x") || !r.number(p["x"], where + ".x", x, -1e6)) return r.fail(where + ".x", "expected a number"), std::nullopt;
-                if (!p.contains("y") || !r.number(p["y"], where + ".y", y, -1e6)) return r.fail(where + ".y", "expected a number"), std::nullopt;
-                pl.x = static_cast<float>(x);
-                pl.y = static_cast<float>(y);
-            } else {
-                const auto& c = p["cell"];
-                if (!c.is_array() || c.size() != 2 || !c[0].is_number_integer() || !c[1].is_number_integer() || c[0].get<int>() < 1 || c[1].get<int>() < 1) {
-                    r.fail(where + ".cell", "expected [row, column], both from 1");
-                    return std::nullopt;
-                }
-                pl.cell = std::make_pair(c[0].get<int>(), c[1].get<int>());
-            }
-            if (p.contains("camp")) {
-                int camp = 0;
-                if (!r.integer(p["camp"], where + ".camp", camp)) return std::nullopt;
-                if (camp != 1 && camp != 2) return r.fail(where + ".camp", "expected 1 or 2"), std::nullopt;
-                pl.camp = camp;
-            }
-            if (p.contains("facing")) {
-                int f = 0;
-                if (!r.integer(p["facing"], where + ".facing", f)) return std::nullopt;
-                if (f != 1 && f != -1) return r.fail(where + ".facing", "expected 1 or -1"), std::nullopt;
-                pl.facing = f;
-            }
-            if (p.contains("fields")) {
-                if (!p["fields"].is_object()) return r.fail(where + ".fields", "expected {\"Class\": {\"field\": value}}"), std::nullopt;
-                for (auto it = p["fields"].begin(); it != p["fields"].end(); ++it)
-                    if (!it->is_object()) return r.fail(where + ".fields." + it.key(), "expected {\"field\": value}"), std::nullopt;
-                pl.fields = p["fields"];
-            }
-            s.place.push_back(std::move(pl));
-        }
-    }
-    if (doc.contains("actions")) {
-        if (!doc["actions"].is_array()) {
-            r.fail("actions", "expected a list");
-            return std::nullopt;
-        }
-        for (size_t i = 0; i < doc["actions"].size(); ++i) {
-            const auto& a = doc["actions"][i];
-            std::string where = "actions[" + std::to_string(i) + "]";
-            if (!r.keys(a, where, {"at", "pointer", "release", "click", "card", "tap_cell"})) return std::nullopt;
-            Action act;
-            if (a.contains("at") && !r.number(a["at"], where + ".at", act.at, 0)) return std::nullopt;
-            const int kinds = int(a.contains("pointer")) + int(a.contains("click")) + int(a.contains("card")) + int(a.contains("tap_cell"));
-            if (kinds != 1) return r.fail(where, "give one of pointer, click, card or tap_cell"), std::nullopt;
-            // A card press (a carried slot) or a tap on a cell: pressed and released like a click.
-            if (a.contains("card") || a.contains("tap_cell")) {
-                if (a.contains("release")) return r.fail(where + ".release", "only for pointer actions"), std::nullopt;
-                if (a.contains("card")) {
-                    int slot = 0;
-                    if (!r.integer(a["card"], where + ".card", slot)) return std::nullopt;
-                    if (slot < 1) return r.fail(where + ".card", "expected a carried slot, from 1"), std::nullopt;
-                    act.card = slot;
-                } else {
-                    const auto& c = a["tap_cell"];
-                    if (!c.is_array() || c.size() != 2 || !c[0].is_number_integer() || !c[1].is_number_integer() || c[0].get<int>() < 1 || c[1].get<int>() < 1)
-                        return r.fail(where + ".tap_cell", "expected [row, column], both from 1"), std::nullopt;
-                    act.tapCell = std::make_pair(c[0].get<int>(), c[1].get<int>());
-                }
-                s.actions.push_back(std::move(act));
-                continue;
-            }
-            if (a.contains("pointer")) {
-                const auto& p = a["pointer"];
-                if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) return r.fail(where + ".pointer", "expected [x, y] in world units"), std::nullopt;
-                act.pointer = std::make_pair(p[0].get<float>(), p[1].get<float>());
-                if (a.contains("release")) {
-                    if (!a["release"].is_boolean()) return r.fail(where + ".release", "expected true or false"), std::nullopt;
-                    act.release = a["release"].get<bool>();
-                }
-            } else {
-                if (!a["click"].is_string()) return r.fail(where + ".click", "expected a widget's object name"), std::nullopt;
-                if (a.contains("release")) return r.fail(where + ".release", "only for pointer actions"), std::nullopt;
-                act.click = a["click"].get<std::string>();
-            }
-            s.actions.push_back(std::move(act));
-        }
-    }
+    for (const JsonError& e : errors) error += (error.empty() ? "" : "\n") + (e.path.empty() && e.message.rfind("scenario: ", 0) == 0 ? e.message : "scenario: " + e.toString());
+    if (!errors.empty()) return std::nullopt;
     return s;
 }
 

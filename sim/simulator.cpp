@@ -21,6 +21,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/trace.h"
 #include "platform/data/data_index.h"
+#include "platform/data/json_reader.h"
 #include "platform/data/scene_data.h"
 #include "platform/data/settings.h"
 #include "platform/data/template.h"
@@ -235,9 +236,9 @@ std::optional<json> Simulator::run(const Scenario& sc, const std::string& dataDi
         error = "scenario: 'scene': no scene named '" + sc.scene + "'";
         return std::nullopt;
     }
-    for (const auto& p : sc.place)
-        if (!index.find(engine::Template::kResourceKind, p.templateName)) {
-            error = "scenario: 'place': no template named '" + p.templateName + "'";
+    for (size_t i = 0; i < sc.place.size(); ++i)
+        if (!index.find(engine::Template::kResourceKind, sc.place[i].templateName)) {
+            error = "scenario: 'place[" + std::to_string(i) + "].template': no template named '" + sc.place[i].templateName + "'";
             return std::nullopt;
         }
     engine::DataIndex::setCurrent(&index);
@@ -337,9 +338,10 @@ std::optional<json> Simulator::run(const Scenario& sc, const std::string& dataDi
             const auto& p = sc.place[i];
             if (placed[i] || p.at > now + 1e-9) continue;
             placed[i] = true;
+            const std::string where = "scenario: 'place[" + std::to_string(i) + "]";
             engine::Vec2 at{p.x.value_or(0), p.y.value_or(0)};
             if (p.cell && !cellPosition(*scene, p.cell->first, p.cell->second, at)) {
-                error = "scenario: 'place': the scene has no cell [" + std::to_string(p.cell->first) + ", " + std::to_string(p.cell->second) + "]";
+                error = where + ".cell': the scene has no cell [" + std::to_string(p.cell->first) + ", " + std::to_string(p.cell->second) + "]";
                 return std::nullopt;
             }
             // Fields go in before the unit awakes, as a card's sandbox edits do.
@@ -360,14 +362,14 @@ std::optional<json> Simulator::run(const Scenario& sc, const std::string& dataDi
                 if (p.camp)
                     if (auto* rec = componentNamed(*o, kUnitClass)) {
                         std::string e;
-                        if (!setField(*rec, "判断_阵营", *p.camp, e)) return error = e, std::nullopt;
+                        if (!setField(*rec, "判断_阵营", *p.camp, e)) return error = where + ".camp': " + e, std::nullopt;
                     }
                 for (auto it = p.fields.begin(); it != p.fields.end(); ++it) {
                     engine::Component* c = componentNamed(*o, it.key());
-                    if (!c) return error = "scenario: 'place': '" + p.templateName + "' has no component " + it.key(), std::nullopt;
+                    if (!c) return error = where + ".fields." + it.key() + "': '" + p.templateName + "' has no component " + it.key(), std::nullopt;
                     for (auto fit = it->begin(); fit != it->end(); ++fit) {
                         std::string e;
-                        if (!setField(*c, fit.key(), *fit, e)) return error = "scenario: 'place': " + e, std::nullopt;
+                        if (!setField(*c, fit.key(), *fit, e)) return error = where + ".fields." + it.key() + "." + fit.key() + "': " + e, std::nullopt;
                     }
                 }
             }
@@ -391,13 +393,13 @@ std::optional<json> Simulator::run(const Scenario& sc, const std::string& dataDi
                 engine::Vec2 w{a.pointer->first, a.pointer->second};
                 screen = cam ? cam->worldToScreen(w) : engine::Camera::worldToScreen(w, {0, 0}, 6);
             } else if (a.card) {
-                const std::optional<engine::Vec2> p = slotScreenPoint(*scene, ui, *a.card, error);
+                const std::optional<engine::Vec2> p = slotScreenPoint(*scene, ui, *a.card, "actions[" + std::to_string(i) + "].card", error);
                 if (!p) return std::nullopt;
                 screen = *p;
             } else if (a.tapCell) {
                 engine::Vec2 w;
                 if (!cellPosition(*scene, a.tapCell->first, a.tapCell->second, w))
-                    return error = "scenario: 'actions': the scene has no cell [" + std::to_string(a.tapCell->first) + ", " + std::to_string(a.tapCell->second) + "]", std::nullopt;
+                    return error = "scenario: 'actions[" + std::to_string(i) + "].tap_cell': the scene has no cell [" + std::to_string(a.tapCell->first) + ", " + std::to_string(a.tapCell->second) + "]", std::nullopt;
                 engine::Camera* cam = engine::Camera::mainIn(*scene);
                 screen = cam ? cam->worldToScreen(w) : engine::Camera::worldToScreen(w, {0, 0}, 6);
             } else {
@@ -405,7 +407,7 @@ std::optional<json> Simulator::run(const Scenario& sc, const std::string& dataDi
                 engine::GameObject* target = nullptr;
                 for (auto& o : scene->objects())
                     if (!o->destroyed() && o->name() == a.click && o->getComponent<engine::Widget>()) target = o.get();
-                if (!target) return error = "scenario: 'actions': no widget named '" + a.click + "'", std::nullopt;
+                if (!target) return error = "scenario: 'actions[" + std::to_string(i) + "].click': no widget named '" + a.click + "'", std::nullopt;
                 const auto& r = target->getComponent<engine::Widget>()->canvasRect();
                 screen = {r.x + r.w / 2, r.y + r.h / 2};
             }
@@ -491,19 +493,12 @@ int runSimulatorCommand(int argc, char** argv) {
         std::cerr << "usage: greenhold sim SCENARIO.json\n";
         return 2;
     }
-    std::ifstream in(argv[2]);
-    if (!in) {
-        std::cerr << "greenhold sim: cannot read " << argv[2] << '\n';
-        return 2;
-    }
     json doc;
-    try {
-        doc = json::parse(in);
-    } catch (const json::parse_error& e) {
-        std::cerr << "greenhold sim: " << argv[2] << " is not valid JSON: " << e.what() << '\n';
+    std::string error;
+    if (!engine::readJsonFile(argv[2], doc, error)) {
+        std::cerr << "greenhold sim: " << argv[2] << ": " << error << '\n';
         return 2;
     }
-    std::string error;
     auto scenario = Scenario::parse(doc, error);
     if (!scenario) {
         std::cerr << "greenhold sim: " << error << '\n';
@@ -514,7 +509,12 @@ int runSimulatorCommand(int argc, char** argv) {
         std::cerr << "greenhold sim: " << error << '\n';
         return 2;
     }
-    std::cout << report->dump(2) << '\n';
+    std::cout << report->dump(2) << '\n'
+              << std::flush;
+    if (!std::cout) {
+        std::cerr << "greenhold sim: the report could not be written (disk full or output closed)\n";
+        return 1;
+    }
     return 0;
 }
 

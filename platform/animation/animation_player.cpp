@@ -153,7 +153,11 @@ void AnimationPlayer::scan(const Track& track, int layer, double t0, double t1, 
     const double upper = (track.complete ? t1 + 1e-6 : t1);
     auto inWindow = [&](double at) { return (at > t0 || (includeStart && at >= t0)) && at <= upper; };
     // One repeat earlier than t0 suggests, in case rounding put its end there.
-    long first = std::max(0L, static_cast<long>(std::floor(t0 / duration)) - 1);
+    // A huge play speed (3e38 from data) puts t0 beyond any repeat count a
+    // long holds; the bound keeps the cast defined, and the loop below stops
+    // after kMaxRepeatsPerAdvance repeats anyway.
+    const double repeats = std::clamp(std::floor(t0 / duration) - 1, 0.0, 1e15);
+    long first = std::isfinite(repeats) ? static_cast<long>(repeats) : 0L;
     for (long k = first, n = 0; k * duration <= upper && n < kMaxRepeatsPerAdvance; ++k, ++n) {
         if (track.playTimes > 0 && k >= track.playTimes) break;
         const double base = k * duration;

@@ -14,6 +14,7 @@
 #include "platform/core/class_info.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "platform/core/json_number.h"
 #include "platform/core/load_context.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -31,7 +32,8 @@ struct FieldCodec<bool> {
     static void toJson(const bool& v, nlohmann::json& j) { j = v; }
     static bool fromJson(bool& v, const nlohmann::json& j, LoadContext&, std::string&) {
         if (j.is_boolean()) return v = j.get<bool>(), true;
-        if (j.is_number_integer() && (j.get<long long>() == 0 || j.get<long long>() == 1)) return v = j.get<long long>() != 0, true;
+        int i = 0;
+        if (j.is_number_integer() && jsonInteger(j, i) && (i == 0 || i == 1)) return v = i != 0, true;
         return false;
     }
     static constexpr bool numeric = true;
@@ -43,41 +45,21 @@ template <class I>
 struct FieldCodec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
     static std::string typeName() { return "integer"; }
     static void toJson(const I& v, nlohmann::json& j) { j = v; }
-    static bool fromJson(I& v, const nlohmann::json& j, LoadContext&, std::string&) {
-        if (j.is_number_integer()) {
-            long long x = j.get<long long>();
-            if (x < static_cast<long long>(std::numeric_limits<I>::min()) || x > static_cast<long long>(std::numeric_limits<I>::max())) return false;
-            return v = static_cast<I>(x), true;
-        }
-        if (j.is_number_float()) {
-            double d = j.get<double>();
-            if (std::floor(d) != d || !std::isfinite(d)) return false;
-            return v = static_cast<I>(d), true;
-        }
-        return false;
-    }
+    static bool fromJson(I& v, const nlohmann::json& j, LoadContext&, std::string&) { return jsonInteger(j, v); }
     static constexpr bool numeric = true;
     static double get(const I& v) { return static_cast<double>(v); }
-    static bool set(I& v, double d) {
-        if (!std::isfinite(d)) return false;
-        return v = static_cast<I>(d), true;
-    }
+    static bool set(I& v, double d) { return doubleToInteger(d, v); }
 };
 
 template <class F>
 struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
     static std::string typeName() { return "number"; }
     static void toJson(const F& v, nlohmann::json& j) { j = v; }
-    static bool fromJson(F& v, const nlohmann::json& j, LoadContext&, std::string&) {
-        if (!j.is_number()) return false;
-        double d = j.get<double>();
-        if (!std::isfinite(d)) return false;
-        return v = static_cast<F>(d), true;
-    }
+    static bool fromJson(F& v, const nlohmann::json& j, LoadContext&, std::string&) { return jsonNumber(j, v); }
     static constexpr bool numeric = true;
     static double get(const F& v) { return v; }
     static bool set(F& v, double d) {
-        if (!std::isfinite(d)) return false;
+        if (!finiteAs<F>(d)) return false;
         return v = static_cast<F>(d), true;
     }
 };
@@ -96,8 +78,9 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static constexpr bool numeric = true;
     static double get(const E& v) { return static_cast<double>(static_cast<U>(v)); }
     static bool set(E& v, double d) {
-        if (!std::isfinite(d)) return false;
-        return v = static_cast<E>(static_cast<U>(d)), true;
+        U u{};
+        if (!doubleToInteger(d, u)) return false;
+        return v = static_cast<E>(u), true;
     }
 };
 
@@ -117,8 +100,9 @@ struct FieldCodec<Vec2> {
     static std::string typeName() { return "[x, y]"; }
     static void toJson(const Vec2& v, nlohmann::json& j) { j = nlohmann::json::array({v.x, v.y}); }
     static bool fromJson(Vec2& v, const nlohmann::json& j, LoadContext&, std::string&) {
-        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-        v = {j[0].get<float>(), j[1].get<float>()};
+        Vec2 r;
+        if (!j.is_array() || j.size() != 2 || !jsonNumber(j[0], r.x) || !jsonNumber(j[1], r.y)) return false;
+        v = r;
         return true;
     }
     static constexpr bool numeric = false;
@@ -130,9 +114,11 @@ struct FieldCodec<Color> {
     static void toJson(const Color& v, nlohmann::json& j) { j = nlohmann::json::array({v.r, v.g, v.b, v.a}); }
     static bool fromJson(Color& v, const nlohmann::json& j, LoadContext&, std::string&) {
         if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return false;
-        for (auto& x : j)
-            if (!x.is_number()) return false;
-        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+        Color c{0, 0, 0, 1};
+        float* parts[] = {&c.r, &c.g, &c.b, &c.a};
+        for (size_t i = 0; i < j.size(); ++i)
+            if (!jsonNumber(j[i], *parts[i])) return false;
+        v = c;
         return true;
     }
     static constexpr bool numeric = false;
@@ -280,7 +266,8 @@ struct FieldCodec<std::vector<bool>> {
 template <class T, class M>
 class MemberField : public FieldAccess {
 public:
-    explicit MemberField(M T::*member) : member_(member) {}
+    explicit MemberField(M T::*member)
+        : member_(member) {}
     std::string typeName() const override { return FieldCodec<M>::typeName(); }
     void toJson(const Component& c, nlohmann::json& out) const override { FieldCodec<M>::toJson(static_cast<const T&>(c).*member_, out); }
     bool fromJson(Component& c, const nlohmann::json& in, LoadContext& ctx, std::string& error) const override {
@@ -306,8 +293,9 @@ private:
 
 template <class T>
 template <class M, class U>
-    requires std::is_base_of_v<U, T>
-ClassBuilder<T>& ClassBuilder<T>::field(const char* name, M U::*member) {
+requires std::is_base_of_v<U, T>
+    ClassBuilder<T>
+&ClassBuilder<T>::field(const char* name, M U::*member) {
     info_.addField({name, std::make_shared<MemberField<U, M>>(member)});
     return *this;
 }

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/core/field_codec.h"
 #include "platform/core/log.h"
+#include "platform/data/json_reader.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -17,19 +17,6 @@ std::vector<ResourceKind>& kindList() {
 }
 DataIndex* g_current = nullptr;
 
-// Line and column of a byte offset, for JSON syntax errors.
-std::string lineColumn(const std::string& text, size_t offset) {
-    size_t line = 1, col = 1;
-    for (size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            col = 1;
-        } else {
-            ++col;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(col);
-}
 }  // namespace
 
 std::string DataError::toString() const {
@@ -49,10 +36,16 @@ void DataIndex::registerKind(ResourceKind kind) {
     kindList().push_back(std::move(kind));
 }
 
-const std::vector<ResourceKind>& DataIndex::kinds() { return kindList(); }
+const std::vector<ResourceKind>& DataIndex::kinds() {
+    return kindList();
+}
 
-DataIndex* DataIndex::current() { return g_current; }
-void DataIndex::setCurrent(DataIndex* index) { g_current = index; }
+DataIndex* DataIndex::current() {
+    return g_current;
+}
+void DataIndex::setCurrent(DataIndex* index) {
+    g_current = index;
+}
 
 bool DataIndex::load(const std::string& root, DataErrors& errors) {
     root_ = root;
@@ -81,17 +74,16 @@ bool DataIndex::load(const std::string& root, DataErrors& errors) {
             ResourceFile file{p.stem().string(), p.string(), rel, nullptr};
             nlohmann::json doc;
             if (kind.extension == ".json") {
-                std::ifstream in(p, std::ios::binary);
-                std::stringstream ss;
-                ss << in.rdbuf();
-                std::string text = ss.str();
-                try {
-                    doc = nlohmann::json::parse(text);
-                } catch (const nlohmann::json::parse_error& e) {
-                    errors.add({rel, "", "", "", "not valid JSON at " + lineColumn(text, e.byte > 0 ? e.byte - 1 : 0)});
+                std::string error;
+                if (!readJsonFile(p.string(), doc, error)) {
+                    errors.add({rel, "", "", "", error});
                     continue;
                 }
-                if (!doc.is_object() || !doc.contains("name") || !doc["name"].is_string() || doc["name"].get<std::string>().empty()) {
+                if (!doc.is_object()) {
+                    errors.add({rel, "", "", "", "a " + kind.kind + " file must hold a JSON object, not " + jsonTypeName(doc)});
+                    continue;
+                }
+                if (!doc.contains("name") || !doc["name"].is_string() || doc["name"].get<std::string>().empty()) {
                     errors.add({rel, "", "", "name", "a " + kind.kind + " file needs a non-empty \"name\""});
                     continue;
                 }
@@ -132,6 +124,8 @@ std::vector<std::string> DataIndex::names(std::string_view kind) const {
     return out;
 }
 
-void DataIndex::add(std::string_view kind, std::string name, std::shared_ptr<const void> resource) { resources_[std::string(kind)][std::move(name)] = std::move(resource); }
+void DataIndex::add(std::string_view kind, std::string name, std::shared_ptr<const void> resource) {
+    resources_[std::string(kind)][std::move(name)] = std::move(resource);
+}
 
 }  // namespace engine

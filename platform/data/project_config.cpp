@@ -1,10 +1,11 @@
 #include "platform/data/project_config.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/field_codec.h"
 #include "platform/data/data_index.h"
+#include "platform/data/json_reader.h"
 
 namespace engine {
 
@@ -13,12 +14,14 @@ bool ProjectConfig::load(const std::string& root, DataErrors& errors) {
     std::filesystem::path p = std::filesystem::path(root) / file;
     std::error_code ec;
     if (!std::filesystem::exists(p, ec)) return true;
-    std::ifstream in(p);
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        errors.add({file, "", "", "", std::string("not valid JSON: ") + e.what()});
+    std::string error;
+    if (!readJsonFile(p.string(), doc, error)) {
+        errors.add({file, "", "", "", error});
+        return false;
+    }
+    if (!doc.is_object()) {
+        errors.add({file, "", "", "", "expected a JSON object, not " + jsonTypeName(doc)});
         return false;
     }
     bool ok = true;
@@ -33,12 +36,12 @@ bool ProjectConfig::load(const std::string& root, DataErrors& errors) {
             bool good = it->is_array();
             if (good)
                 for (const auto& pair : *it) {
-                    if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_integer() || !pair[1].is_number_integer() || pair[0].get<int>() < 0 || pair[0].get<int>() > 31 || pair[1].get<int>() < 0 ||
-                        pair[1].get<int>() > 31) {
+                    int a = -1, b = -1;
+                    if (!pair.is_array() || pair.size() != 2 || !jsonInteger(pair[0], a) || !jsonInteger(pair[1], b) || a < 0 || a > 31 || b < 0 || b > 31) {
                         good = false;
                         break;
                     }
-                    m.set(pair[0].get<int>(), pair[1].get<int>(), true);
+                    m.set(a, b, true);
                 }
             if (good)
                 layers = m;

@@ -1,11 +1,11 @@
 #include "platform/input/replay_script.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/core/field_codec.h"
+#include "platform/data/json_reader.h"
 #include "platform/input/pointer.h"
 
 namespace engine {
@@ -15,10 +15,6 @@ constexpr int kVersion = 1;
 // Letterbox bars may put a pointer up to one screen beyond the logical edges.
 constexpr double kMinX = -kLogicalWidth, kMaxX = 2 * kLogicalWidth;
 constexpr double kMinY = -kLogicalHeight, kMaxY = 2 * kLogicalHeight;
-
-std::string lineColumn(const std::string& line, size_t byte) {
-    return "column " + std::to_string(std::min(byte, line.size()) + 1);
-}
 
 std::string numberText(double d) {
     std::ostringstream s;
@@ -45,10 +41,10 @@ bool ReplayScript::parse(const std::string& text, const std::string& sourceName,
             errors.push_back(where + (field.empty() ? "" : "field '" + field + "': ") + message);
         };
         nlohmann::json j;
-        try {
-            j = nlohmann::json::parse(line);
-        } catch (const nlohmann::json::parse_error& e) {
-            fail("", "not valid JSON at " + lineColumn(line, e.byte > 0 ? e.byte - 1 : 0));
+        if (std::string error; !parseJson(line, j, error)) {
+            // One line of the file: its column is what helps.
+            if (error.find("line 1, ") != std::string::npos) error.erase(error.find("line 1, "), 8);
+            fail("", error);
             continue;
         }
         if (!j.is_object()) {
@@ -76,11 +72,10 @@ bool ReplayScript::parse(const std::string& text, const std::string& sourceName,
         if (!j.contains("frame")) {
             fail("frame", "missing (the frame number of the event)");
             ok = false;
-        } else if (!j["frame"].is_number_integer() || j["frame"].get<long long>() < 0) {
+        } else if (!j["frame"].is_number_integer() || !jsonInteger(j["frame"], entry.frame) || entry.frame < 0) {
             fail("frame", "expected a frame number of 0 or more, got " + (j["frame"].is_number() ? j["frame"].dump() : jsonTypeName(j["frame"])));
             ok = false;
         } else {
-            entry.frame = static_cast<long>(j["frame"].get<long long>());
             if (entry.frame < lastFrame) {
                 fail("frame", "frame " + std::to_string(entry.frame) + " comes after frame " + std::to_string(lastFrame) + "; frames must not go back");
                 ok = false;
@@ -155,14 +150,12 @@ bool ReplayScript::parse(const std::string& text, const std::string& sourceName,
 }
 
 bool ReplayScript::load(const std::string& path, std::vector<std::string>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back(path + ": cannot be read");
+    std::string text, error;
+    if (!readTextFile(path, text, error)) {
+        errors.push_back(path + ": " + error);
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), path, errors);
+    return parse(text, path, errors);
 }
 
 }  // namespace engine

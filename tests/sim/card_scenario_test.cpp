@@ -13,8 +13,9 @@ using nlohmann::json;
 
 TEST(CardScenario, BadCardKeysAreRefusedNamingTheKey) {
     const std::pair<const char*, const char*> cases[] = {
-        {R"({"scene": "战斗", "actions": [{"card": 0}]})", "'actions[0].card': expected a carried slot"},
-        {R"({"scene": "战斗", "actions": [{"card": "豌豆射手"}]})", "'actions[0].card': expected an integer"},
+        {R"({"scene": "战斗", "actions": [{"card": 0}]})", "'actions[0].card': 0 is not a whole number from 1"},
+        {R"({"scene": "战斗", "actions": [{"card": "豌豆射手"}]})", "'actions[0].card': expected a whole number"},
+        {R"({"scene": "战斗", "battle": {"cards": [3]}})", "'battle.cards': expected a list of unit names"},
         {R"({"scene": "战斗", "actions": [{"tap_cell": [0, 2]}]})", "'actions[0].tap_cell'"},
         {R"({"scene": "战斗", "actions": [{"tap_cell": [1, 2, 3]}]})", "'actions[0].tap_cell'"},
         {R"({"scene": "战斗", "actions": [{"card": 1, "tap_cell": [1, 1]}]})", "'actions[0]': give one of"},
@@ -30,7 +31,6 @@ TEST(CardScenario, BadCardKeysAreRefusedNamingTheKey) {
 TEST(CardScenario, AnUnknownCardOrSlotIsAnErrorNotACrash) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"scene": "战斗", "battle": {"cards": ["向日葵"]}})", "no card '向日葵'"},
-        {R"({"scene": "战斗", "battle": {"cards": [3]}})", "expected unit names"},
         {R"({"scene": "战斗", "seconds": 1, "actions": [{"card": 9}]})", "no carried slot 9"},
         {R"({"scene": "战斗", "seconds": 1, "actions": [{"tap_cell": [7, 1]}]})", "no cell [7, 1]"},
         {R"({"scene": "引擎测试", "battle": {"cards": ["豌豆射手"]}})", "no card catalogue"},

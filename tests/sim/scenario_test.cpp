@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/data/json_reader.h"
 #include "sim/scenario.h"
 #include "sim/simulator.h"
 
@@ -19,7 +20,7 @@ TEST(Scenario, MalformedScenariosAreRefusedNamingTheKey) {
         {R"({"scene": "战斗", "seed": -1})", "'seed'"},
         {R"({"scene": "战斗", "seconds": "ten"})", "'seconds': expected a number"},
         {R"({"scene": "战斗", "settings": {"设置_音效": "loud"}})", "'settings.设置_音效'"},
-        {R"({"scene": "战斗", "battle": {"sun": 1.5}})", "'battle.sun': expected an integer"},
+        {R"({"scene": "战斗", "battle": {"sun": 1.5}})", "'battle.sun': 1.5 is not a whole number"},
         {R"({"scene": "战斗", "battle": {"start": 1}})", "'battle.start'"},
         {R"({"scene": "战斗", "place": [{"template": "普通僵尸", "x": 1}]})", "'place[0].y'"},
         {R"({"scene": "战斗", "place": [{"template": "普通僵尸", "x": 1, "y": 0, "cell": [1, 1]}]})", "'place[0]': give either"},
@@ -88,4 +89,44 @@ TEST(Simulator, DefendedRowsHoldAndTheUndefendedRowIsLost) {
     EXPECT_EQ(zombiesDead, 4);
     EXPECT_EQ(fifthRowAlive, 1);
     EXPECT_EQ(plantsAlive, 8);
+}
+
+// Each file is an input that once crashed or wrapped silently; every one is
+// refused naming the entry at fault.
+TEST(Scenario, HostileInputsAreRefusedNamingTheEntry) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"seconds_beyond_double.json", "number 1e400 out of range at line 1, column 25"},
+        {"cards_nested_10000.json", "nested more than 64 deep"},
+        {"fields_nested_10000.json", "nested more than 64 deep"},
+        {"sun_wraps.json", "'battle.sun': 18446744073709551615 is not a whole number from 0 to 2147483647"},
+        {"sun_int_overflow.json", "'battle.sun': 2147483648 is not a whole number"},
+        {"enemy_num_wraps.json", "'settings.EnemyNum': 18446744073709551615 is not a whole number"},
+        {"cell_row_wraps.json", "'place[0].cell': expected [row, column]"},
+        {"card_slot_wraps.json", "'actions[0].card': 4294967297 is not a whole number"},
+        {"facing_wraps.json", "'place[0].facing': 18446744073709551615 is not a whole number from -1 to 1"},
+        {"x_beyond_float.json", "'place[0].x': 1e+39 is outside"},
+    };
+    for (const auto& [file, message] : cases) {
+        json doc;
+        std::string error;
+        if (engine::readJsonFile(std::string(GREENHOLD_FIXTURES) + "/hostile/scenarios/" + file, doc, error)) {
+            EXPECT_FALSE(Scenario::parse(doc, error)) << file;
+        }
+        EXPECT_NE(error.find(message), std::string::npos) << file << " -> " << error;
+    }
+}
+
+// Faults found while the battle runs name the entry, and a unit animated
+// 3e38 times faster than normal plays without overflowing the animation clock.
+TEST(Simulator, RunTimeErrorsNameTheEntryAndHugeAnimationSpeedsRun) {
+    std::string error;
+    auto s = Scenario::parse(json::parse(R"({"scene": "战斗", "seconds": 1, "place": [
+        {"template": "普通僵尸", "cell": [1, 9], "fields": {"Data_单位主属性": {"属性_全局动画": 3e38, "属性_移动动画": 3e38}}},
+        {"template": "普通僵尸", "cell": [2, 9], "fields": {"Data_单位主属性": {"属性_没有": 1}}}]})"),
+                             error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_FALSE(game::Simulator::run(*s, GREENHOLD_DATA_DIR, error));
+    EXPECT_NE(error.find("'place[1].fields.Data_单位主属性.属性_没有'"), std::string::npos) << error;
+    s->place.pop_back();
+    EXPECT_TRUE(game::Simulator::run(*s, GREENHOLD_DATA_DIR, error)) << error;
 }
