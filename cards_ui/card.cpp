@@ -142,6 +142,15 @@ std::optional<float> 沙盒数值(const engine::Ref<engine::InputField>& 输入�
     return Manager_UI管理器::判断_沙盒数值(f);
 }
 
+// A health is a number above 0: a unit placed with none would die at once,
+// paid for. Refused like text.
+std::optional<float> 沙盒生命值(const engine::Ref<engine::InputField>& 输入框) {
+    const std::optional<float> v = 沙盒数值(输入框);
+    if (!v || *v > 0) return v;
+    输入框->setInvalid(true);
+    return std::nullopt;
+}
+
 void 设置输入(const engine::Ref<engine::InputField>& 输入框, const std::string& 文字) {
     if (engine::InputField* f = 输入框.get()) f->setText(文字);
 }
@@ -555,7 +564,7 @@ void Data_UI_卡牌::沙盒_修改单位(Manager_UI管理器& 管理器, Data_�
     if (const engine::Toggle* 向右 = 管理器.沙盒_选项框_方向右.get()) 单位.移动_前进方向 = 向右->isOn ? 1.0f : -1.0f;
     // Each field on its own: an empty one or one holding no number keeps the
     // template's value (and is shown invalid by the check).
-    if (auto v = 沙盒数值(管理器.沙盒_输入框_生命值)) 单位.抗性_生命值_上限 = 单位.抗性_生命值 = *v;
+    if (auto v = 沙盒生命值(管理器.沙盒_输入框_生命值)) 单位.抗性_生命值_上限 = 单位.抗性_生命值 = *v;
     if (auto v = 沙盒数值(管理器.沙盒_输入框_防御)) 单位.抗性_护甲 = *v;
     if (auto v = 沙盒数值(管理器.沙盒_输入框_防具生命值)) 单位.抗性_防具_生命值上限 = 单位.抗性_防具_生命值 = *v;
     if (auto v = 沙盒数值(管理器.沙盒_输入框_防具防御)) 单位.抗性_防具_护甲 = *v;

@@ -184,6 +184,7 @@ void 记录::update() {
 
 void 记录::更新_状态更新() {
     const float dt = scene().time().deltaTime * Manager_游戏管理器::判断_游戏速度();
+    状态_等级取整();
     状态_重置();
     状态_装备();
     状态_中毒计时 += dt;
@@ -206,13 +207,21 @@ void 记录::状态_重置() {
     状态_防具护甲 = 抗性_防具_护甲 * 状态_防具损坏修正;
     状态_附加_破甲比例 = 0;
     状态_附加_攻击伤害 = 0;
-    状态_抗性_伤害_毒素 = 抗性_伤害_毒素;
+    // A negative resistance would turn the poison into healing past the maximum.
+    状态_抗性_伤害_毒素 = std::max(0.0f, 抗性_伤害_毒素);
     const float L = 经验_等级 * 0.075f;
     状态_修正_攻击伤害 = 1 + L;
     状态_修正_伤害抗性 = 1 - L;
     状态_攻击动画 = 1 + L;
     颜色_显示透明度 = 1;
     颜色_显示颜色.fill(k白);
+}
+
+void 记录::状态_等级取整() {
+    // Levels are whole numbers 0-4: an edited value between two levels is
+    // the level below (a fractional one would never meet a threshold again).
+    const float 级 = std::isfinite(经验_等级) ? std::floor(经验_等级) : 0;
+    经验_等级 = std::clamp(级, 0.0f, 4.0f);
 }
 
 void 记录::状态_装备() {
@@ -256,8 +265,10 @@ void 记录::状态_逐项(float dt) {
         if (状态_中毒计时 >= 1) {
             // Past armour and the formula, and not clamped: a tick may take health below 0.
             const float 量 = 20 * 状态_抗性_伤害_毒素;
-            抗性_生命值 -= 量;
-            生成_伤害文字(量, k中毒文字色);
+            if (量 > 0) {
+                抗性_生命值 -= 量;
+                生成_伤害文字(量, k中毒文字色);
+            }
         }
         状态_中毒_除草剂 -= dt;
     }

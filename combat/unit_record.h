@@ -172,6 +172,7 @@ private:
     到达状态 记录到达状态(const 伤害参数& A) const;
     到达状态 到达状态_;
 
+    void 状态_等级取整();
     void 状态_重置();
     void 状态_装备();
     void 状态_逐项(float dt);

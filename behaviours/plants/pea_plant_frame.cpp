@@ -43,6 +43,11 @@ void 豌豆植物框架::更新_生命值更新() {
 
 void 豌豆植物框架::更新_等级更新() {
     Data_单位主属性& r = *记录();
+    // A plant in its death earns no level from the hits of peas still flying.
+    if (r.抗性_生命值 <= 0) {
+        更新_徽章();
+        return;
+    }
     // Each check sees the one before: passing several thresholds in one frame
     // rises through all of them, with a sound and an effect each.
     for (int 级 = 0; 级 < 4; ++级) {

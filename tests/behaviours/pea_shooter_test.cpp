@@ -86,6 +86,36 @@ TEST_F(PeaShooter, TheLevelOnlyRises) {
     EXPECT_EQ(p->经验_等级, 4);
 }
 
+TEST_F(PeaShooter, AnEditedLevelIsTakenAsAWholeLevelAndStillRises) {
+    struct Case {
+        float written;
+        float taken;
+    };
+    const Case cases[] = {{1.5f, 1}, {3.99f, 3}, {-2, 0}, {7, 4}, {std::nanf(""), 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        Data_单位主属性* p = shooter(-3, 0, [&](Data_单位主属性& r) { r.经验_等级 = c.written; });
+        frames(2);
+        EXPECT_EQ(p->经验_等级, c.taken);
+        p->经验_经验值 = 1500;
+        frames(1);
+        EXPECT_EQ(p->经验_等级, 4);
+        scene.destroy(&p->gameObject());
+        frames(1);
+    }
+}
+
+TEST_F(PeaShooter, APlantInItsDeathGainsNoLevel) {
+    Data_单位主属性* p = shooter(-3, 0);
+    frames(1);
+    p->抗性_生命值 = 0;
+    p->经验_经验值 = 1500;  // its last pea's hit
+    frames(2);
+    EXPECT_EQ(p->经验_等级, 0);
+    EXPECT_EQ(sounds("升"), 0);
+    EXPECT_TRUE(live<game::Data_效果动画主属性>().empty());
+}
+
 TEST_F(PeaShooter, FirstStateAndThePromotionFactor) {
     struct Case {
         const char* name;

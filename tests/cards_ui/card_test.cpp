@@ -407,17 +407,22 @@ TEST_F(CardScene, SandboxUsesApplyTheFieldsEachOnItsOwnAndKeepTheCardHeld) {
     EXPECT_EQ(ui->属性_阳光, -200);
 }
 
-TEST_F(CardScene, ASandboxFieldHoldingTextIsIgnoredAndShownInvalid) {
+TEST_F(CardScene, ASandboxHealthHoldingTextOrNoLifeIsIgnoredAndShownInvalid) {
     sandbox();
     ui->沙盒_输入框_生命值 = inputField("文字框", engine::InputField::ContentType::Standard);
     Data_UI_卡牌* plant = battleCard("豌豆射手", "测试豌豆射手");
     plant->事件_点击();
-    ui->沙盒_输入框_生命值->setText("很多");
-    Data_单位主属性* a = plant->事件_使用({0, 0}, nullptr);
-    ASSERT_TRUE(a);
-    EXPECT_EQ(a->抗性_生命值_上限, 300);
-    EXPECT_EQ(a->抗性_生命值, 300);
-    EXPECT_TRUE(ui->沙盒_输入框_生命值->invalid());
+    // A plant of health 0 or below would be paid for and die at once.
+    for (const char* text : {"很多", "0", "-5"}) {
+        SCOPED_TRACE(text);
+        ui->沙盒_输入框_生命值->setInvalid(false);
+        ui->沙盒_输入框_生命值->setText(text);
+        Data_单位主属性* a = plant->事件_使用({0, 0}, nullptr);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->抗性_生命值_上限, 300);
+        EXPECT_EQ(a->抗性_生命值, 300);
+        EXPECT_TRUE(ui->沙盒_输入框_生命值->invalid());
+    }
 }
 
 TEST_F(CardScene, ASandboxSkillTakesCampFacingAndAttackFromTheControls) {

@@ -75,8 +75,8 @@ const 伤害案例 k伤害表[] = {
     {"front guard: no attacker, no bypass", {.防具 = 100, .前端 = true}, {.伤害 = 40, .破甲 = 0.1f}, {100, 60, 40}},
     {"gear that also guards the head is never bypassed", {.防具 = 100, .前端 = true, .头部 = true}, {.伤害 = 40, .破甲 = 0.1f, .弹药 = 伤害_弹药类型::投掷}, {100, 60, 40}},
     {"head guard: a strike from behind meets it", {.防具 = 100, .前端 = true, .头部 = true}, {.伤害 = 40, .破甲 = 0.1f, .攻击者 = 来源::单位, .攻击者x = -1}, {100, 60, 40}},
-    // Corrected: a level past 13 gives a negative resistance modifier.
-    {"a negative resistance modifier does not turn hits into heals", {.等级 = 20}, {.伤害 = 100}, {100, 0, -1}},
+    // Corrected: a level past 13 gave a negative resistance modifier; levels stop at 4.
+    {"a level past 4 counts as 4: the hit is not turned into a heal", {.等级 = 20}, {.伤害 = 100}, {30, 0, 70}},
 };
 
 class DamageFormula : public CombatScene {};

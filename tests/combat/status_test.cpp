@@ -175,11 +175,21 @@ TEST_F(Statuses, HerbicideTicksTwentyTimesResistanceIgnoringArmourUnclamped) {
         EXPECT_EQ(x->属性_颜色, (engine::Color{1, 0.6f, 1, 1}));
     }
 
-    Data_单位主属性* 抗毒 = unit("抗毒", {0, 0}, [](Data_单位主属性& r) { r.抗性_伤害_毒素 = 0; });
-    输出::输出_状态(抗毒, "中毒_除草剂", 5);
-    steps(3 * 60);
-    EXPECT_FLOAT_EQ(抗毒->抗性_生命值, 100);
-    EXPECT_FLOAT_EQ(抗毒->状态_修正_攻击伤害, 0.5f);
+    for (auto* x : 文字) scene.destroy(&x->gameObject());
+    // No resistance below 0: a tick neither heals nor shows a "0".
+    for (float 抗性 : {0.0f, -1.0f}) {
+        SCOPED_TRACE(抗性);
+        Data_单位主属性* 抗毒 = unit("抗毒", {0, 0}, [&](Data_单位主属性& r) { r.抗性_伤害_毒素 = 抗性; });
+        输出::输出_状态(抗毒, "中毒_除草剂", 5);
+        for (int i = 0; i < 3 * 60; ++i) {
+            steps(1);
+            ASSERT_TRUE(texts().empty()) << "frame " << i;
+        }
+        EXPECT_FLOAT_EQ(抗毒->抗性_生命值, 100);
+        EXPECT_FLOAT_EQ(抗毒->状态_抗性_伤害_毒素, 0);
+        EXPECT_FLOAT_EQ(抗毒->状态_修正_攻击伤害, 0.5f);
+        scene.destroy(&抗毒->gameObject());
+    }
 }
 
 TEST_F(Statuses, TicksFireOncePerSecondOfGameTimeForEveryStatus) {
