@@ -12,10 +12,17 @@ void Data_文字翻译::describe(engine::ClassBuilder<Data_文字翻译>& c) {
     c.field("翻译En", &Data_文字翻译::翻译En);
 }
 
+void Data_文字翻译::awake() {
+    if (const engine::Text* 文字 = gameObject().getComponent<engine::Text>()) 原文_ = 文字->text;
+}
+
 void Data_文字翻译::start() {
     UI_文字 = gameObject().getComponent<engine::Text>();
     engine::Text* 文字 = UI_文字.get();
-    if (文字 && engine::settings().getInt("设置_英语", 0) == 1) 文字->setText(翻译En);
+    if (!文字 || engine::settings().getInt("设置_英语", 0) != 1) return;
+    // Whoever wrote the text since knew better than the scene's own words.
+    if (原文_ && 文字->text != *原文_) return;
+    文字->setText(翻译En);
 }
 
 void Data_文字翻译::checkTemplate(std::vector<TemplateProblem>& problems) const {

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <functional>
 
+#include "cards_ui/battle_ui_manager.h"
+#include "cards_ui/card.h"
 #include "front_end/text_translation.h"
 #include "front_end_fixture.h"
 #include "platform/data/template.h"
@@ -70,6 +72,41 @@ TEST_F(Translation, TextsMadeOrChangedAfterTheStartAreLeftAlone) {
     frames(3);
     EXPECT_EQ(label->text, "150");
     EXPECT_EQ(number->text, "-20");
+}
+
+TEST_F(Translation, ATextSetBeforeItsObjectFirstBecomesActiveIsKept) {
+    settings.setInt("设置_英语", 1);
+    engine::Text* label = translated("卡牌名称", "Card name");
+    engine::GameObject& o = label->gameObject();
+    o.setActive(false);
+    frame();
+    label->setText("Pea Shooter");  // written while the panel is hidden
+    o.setActive(true);
+    frames(2);
+    EXPECT_EQ(label->text, "Pea Shooter");
+}
+
+// The card intro panel is hidden at load; the first card clicked fills it
+// before its translations first start.
+TEST_F(Translation, TheFirstCardClickedInEnglishShowsItsOwnIntro) {
+    settings.setInt("设置_英语", 1);
+    load("战斗");
+    frames(2);
+    auto* m = game::Manager_UI管理器::GetManager.get();
+    ASSERT_TRUE(m);
+    engine::GameObject* catalogue = m->UI_选择卡牌框.get();
+    ASSERT_TRUE(catalogue && !catalogue->transform().children().empty());
+    engine::GameObject& first = catalogue->transform().children()[0]->gameObject();
+    auto* card = first.getComponent<game::Data_UI_卡牌>();
+    ASSERT_TRUE(card);
+    std::string path = first.name();
+    for (engine::Transform* t = first.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+    click(path);
+    ASSERT_TRUE(m->UI_卡牌介绍->activeInHierarchy());
+    EXPECT_EQ(m->卡牌介绍_名字->text, card->卡牌介绍_名字_En);
+    for (const auto* t : {&m->卡牌介绍_生命值, &m->卡牌介绍_攻击力, &m->卡牌介绍_简介}) {
+        for (const char* placeholder : {"Health", "Attack", "About this card"}) EXPECT_NE((*t)->text, placeholder);
+    }
 }
 
 TEST_F(Translation, DataWithoutATextWidgetOrAnEnglishTextIsRefused) {
