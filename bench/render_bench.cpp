@@ -13,6 +13,8 @@
 #include <sched.h>
 #endif
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -194,14 +196,25 @@ Battle& battle() {
     return *g_battle;
 }
 
+// Each frame timed alone too: the median and the 90th percentile of the
+// frames (a frame as the player waits for it) are the counters median_ms
+// and p90_ms.
 void BM_BattleFrame(benchmark::State& state) {
     Battle& b = battle();
     b.frame();  // rasterise every picture first
+    std::vector<double> frames;
     for (auto _ : state) {
         state.PauseTiming();
         b.scene->step(1.0f / 60);  // skeletons move between frames
         state.ResumeTiming();
+        auto begin = std::chrono::steady_clock::now();
         b.frame();
+        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+    }
+    std::sort(frames.begin(), frames.end());
+    if (!frames.empty()) {
+        state.counters["median_ms"] = frames[frames.size() / 2];
+        state.counters["p90_ms"] = frames[frames.size() * 9 / 10];
     }
     const auto& stats = b.window->context().stats();
     state.counters["quads"] = stats.quads;
@@ -230,8 +243,9 @@ void BM_BattleFrameSdlGeometry(benchmark::State& state) {
 BENCHMARK(BM_BattleFrameSdlGeometry)->Unit(benchmark::kMillisecond);
 
 // Where the time goes: 0 the background alone, 1 the world without it
-// (skeletons and projectiles), 2 the widgets alone. Each includes clearing
-// and presenting the frame.
+// (skeletons and projectiles, moving), 2 the widgets alone. Each includes
+// clearing and presenting the frame; a world that stands still is put back
+// from the kept still layer (part 0 after its first frames).
 void BM_FramePart(benchmark::State& state) {
     Battle& b = battle();
     int part = static_cast<int>(state.range(0));
@@ -239,7 +253,12 @@ void BM_FramePart(benchmark::State& state) {
     for (const auto& obj : b.scene->objects())
         if (obj.get() != &b.background->gameObject()) obj->setActive(part == 1);
     b.frame(part != 2, part == 2);
-    for (auto _ : state) b.frame(part != 2, part == 2);
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.scene->step(1.0f / 60);
+        state.ResumeTiming();
+        b.frame(part != 2, part == 2);
+    }
     for (const auto& obj : b.scene->objects()) obj->setActive(true);
     b.background->setEnabled(true);
     state.counters["quads"] = b.window->context().stats().quads;

@@ -23,6 +23,7 @@ void PictureCache::setPixelScale(float scale) {
     if (scale == pixelScale_) return;
     pixelScale_ = scale;
     ++epoch_;
+    ++generation_;
 }
 
 void PictureCache::setStorage(Storage storage) {
@@ -42,6 +43,7 @@ void PictureCache::clear() {
     for (auto& [serial, sizes] : pictures_)
         for (Entry& e : sizes.rasters) release(e);
     pictures_.clear();
+    ++generation_;
 }
 
 int PictureCache::size() const {
@@ -99,6 +101,7 @@ bool PictureCache::rasterise(const Picture& picture, float density, Entry& e) {
     SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
     ++rasterisations_;
+    ++generation_;
     if (!surface) {
         log::error(picture.file + ": the picture cannot be rasterised (" + SDL_GetError() + ")");
         return false;

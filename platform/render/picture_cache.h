@@ -65,6 +65,9 @@ public:
     int rasterisations() const { return rasterisations_; }
     // Rasters held.
     int size() const;
+    // Changes whenever a raster is made or dropped: what was drawn from the
+    // cache before may look different now (the kept still layer checks it).
+    uint64_t generation() const { return generation_; }
 
 private:
     struct Sizes {
@@ -81,6 +84,7 @@ private:
     uint32_t epoch_ = 1;
     uint64_t uses_ = 0;
     int rasterisations_ = 0;
+    uint64_t generation_ = 0;
     std::unordered_map<uint64_t, Sizes> pictures_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/render/picture.h"
@@ -28,6 +29,16 @@ uint8_t channel(float v) {
 enum class BlendKind { Alpha,
                        Add,
                        Opaque };
+
+struct RenderContext::KeptLayer {
+    const SDL_Surface* target = nullptr;
+    int targetW = 0, targetH = 0;
+    SDL_Rect rect{};
+    float pixelScale = 0;
+    Color clear;
+    uint64_t pictureGeneration = 0;
+    std::vector<uint32_t> pixels;  // rect.w x rect.h
+};
 
 struct RenderContext::Batch {
     SDL_Texture* texture = nullptr;
@@ -86,6 +97,16 @@ void RenderContext::beginFrame(Color clear) {
     clip_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
+    frameClear_ = clear;
+    clearPending_ = true;
+    // In software a kept layer may replace the clear: wait for the first draw.
+    if (!softTarget_) applyClear();
+}
+
+void RenderContext::applyClear() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    SDL_RenderSetViewport(renderer_, nullptr);
     SDL_Rect vp{static_cast<int>(viewport_.x), static_cast<int>(viewport_.y), static_cast<int>(viewport_.w), static_cast<int>(viewport_.h)};
     bool bars = vp.x > 0 || vp.y > 0 || vp.w < outputWidth_ || vp.h < outputHeight_;
     // Clearing costs a full pass in software: once, unless there are bars.
@@ -94,7 +115,7 @@ void RenderContext::beginFrame(Color clear) {
         SDL_RenderClear(renderer_);
     }
     SDL_RenderSetViewport(renderer_, &vp);
-    SDL_SetRenderDrawColor(renderer_, channel(clear.r), channel(clear.g), channel(clear.b), 255);
+    SDL_SetRenderDrawColor(renderer_, channel(frameClear_.r), channel(frameClear_.g), channel(frameClear_.b), 255);
     if (bars) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer_, nullptr);
@@ -104,11 +125,66 @@ void RenderContext::beginFrame(Color clear) {
     sdlPending_ = true;
 }
 
+namespace {
+SDL_Rect viewRect(const SDL_Surface* target, const ScreenRect& viewport) {
+    SDL_Rect r{static_cast<int>(viewport.x), static_cast<int>(viewport.y), static_cast<int>(viewport.w), static_cast<int>(viewport.h)};
+    r.x = std::max(0, r.x), r.y = std::max(0, r.y);
+    r.w = std::max(0, std::min(r.w, target->w - r.x)), r.h = std::max(0, std::min(r.h, target->h - r.y));
+    return r;
+}
+}  // namespace
+
+void RenderContext::keepLayer() {
+    SDL_Surface* target = softTarget_ ? softTarget_() : nullptr;
+    if (!SoftwareRasteriser::supports(target)) return;
+    syncSdl();
+    auto k = std::make_unique<KeptLayer>();
+    k->target = target;
+    k->targetW = target->w;
+    k->targetH = target->h;
+    k->rect = viewRect(target, viewport_);
+    k->pixelScale = pixelScale_;
+    k->clear = frameClear_;
+    k->pictureGeneration = pictures_->generation();
+    k->pixels.resize(static_cast<size_t>(k->rect.w) * static_cast<size_t>(k->rect.h));
+    const auto* base = static_cast<const uint8_t*>(target->pixels);
+    for (int y = 0; y < k->rect.h; ++y)
+        std::memcpy(&k->pixels[static_cast<size_t>(y) * static_cast<size_t>(k->rect.w)], base + static_cast<ptrdiff_t>(k->rect.y + y) * target->pitch + k->rect.x * 4, static_cast<size_t>(k->rect.w) * 4);
+    kept_ = std::move(k);
+}
+
+bool RenderContext::restoreLayer() {
+    SDL_Surface* target = softTarget_ ? softTarget_() : nullptr;
+    const KeptLayer* k = kept_.get();
+    if (!k || !SoftwareRasteriser::supports(target)) return false;
+    SDL_Rect r = viewRect(target, viewport_);
+    auto same = [](Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    if (k->target != target || k->targetW != target->w || k->targetH != target->h || k->rect.x != r.x || k->rect.y != r.y || k->rect.w != r.w || k->rect.h != r.h ||
+        k->pixelScale != pixelScale_ || !same(k->clear, frameClear_) || k->pictureGeneration != pictures_->generation()) {
+        dropLayer();
+        return false;
+    }
+    // The view is written whole; only bars around it still need their clear.
+    bool bars = r.x > 0 || r.y > 0 || r.w < target->w || r.h < target->h;
+    if (!bars) clearPending_ = false;
+    syncSdl();
+    auto* base = static_cast<uint8_t*>(target->pixels);
+    for (int y = 0; y < r.h; ++y)
+        std::memcpy(base + static_cast<ptrdiff_t>(r.y + y) * target->pitch + r.x * 4, &k->pixels[static_cast<size_t>(y) * static_cast<size_t>(r.w)], static_cast<size_t>(r.w) * 4);
+    stats_.layerRestored = true;
+    return true;
+}
+
+void RenderContext::dropLayer() {
+    kept_.reset();
+}
+
 void RenderContext::endFrame() {
     flush();
 }
 
 void RenderContext::flush() {
+    applyClear();
     Batch& b = *batch_;
     if (b.vertices.empty()) return;
     SDL_BlendMode mode = b.blend == BlendKind::Add ? SDL_BLENDMODE_ADD : b.blend == BlendKind::Opaque ? SDL_BLENDMODE_NONE

@@ -105,11 +105,24 @@ public:
     // Later draws are clipped to rect (logical pixels); nullopt lifts the clip.
     void setClip(std::optional<ScreenRect> rect);
 
+    // The still layer: with the software rasteriser, what the frame holds so
+    // far (the clear and the board's pictures under the units) copied aside
+    // and put back in later frames instead of being drawn again.
+    // keepLayer copies the view now. restoreLayer, called right after
+    // beginFrame, writes it back (the clear is then skipped) and returns true,
+    // or false when nothing is kept or what it was made with changed: the
+    // output size, the clear colour, the pixel scale, a picture rasterised.
+    void keepLayer();
+    bool restoreLayer();
+    void dropLayer();
+    bool layerKept() const { return kept_ != nullptr; }
+
     // Counters of the current frame, for benchmarks and tests.
     struct Stats {
         int batches = 0;  // SDL_RenderGeometry calls
         int quads = 0;    // quads submitted, additive passes included
         int additiveQuads = 0;
+        bool layerRestored = false;
     };
     const Stats& stats() const { return stats_; }
 
@@ -121,6 +134,9 @@ private:
     void rasterise(const SDL_Surface* surface, bool opaque, const Vec2* pixels, const Vec2* uv, int corners, Color tint);
     // Runs what SDL has queued, before writing into its target ourselves.
     void syncSdl();
+    // The frame's clear, sent to SDL when the first drawing needs it.
+    void applyClear();
+    struct KeptLayer;
 
     SDL_Renderer* renderer_;
     std::unique_ptr<PictureCache> pictures_;
@@ -134,6 +150,9 @@ private:
     ScreenRect viewport_{0, 0, 1280, 720};
     std::optional<ScreenRect> clip_;
     Stats stats_;
+    Color frameClear_;
+    bool clearPending_ = false;
+    std::unique_ptr<KeptLayer> kept_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/math.h"
 
@@ -14,6 +15,13 @@ namespace {
 inline int64_t fixed(float x) {
     float f = x * 65536.0f;
     return static_cast<int64_t>(f + (f >= 0 ? 0.5f : -0.5f));
+}
+
+// std::ceil of a value already clamped to a small range, without the libm
+// call SSE2 code makes of it (it runs twice per row).
+inline int ceilInt(float x) {
+    int i = static_cast<int>(x);  // truncates towards zero
+    return i + (static_cast<float>(i) < x ? 1 : 0);
 }
 
 // (x * y) / 255 for bytes, exact for 0 and 255.
@@ -67,19 +75,99 @@ struct Span {
     int pitch, w, h;
 };
 
+// A run of texels onto a run of pixels, with no branch per pixel, so the
+// compiler turns each loop into vector code (SSE/AVX here, wasm SIMD in the
+// browser build). Each gives exactly what plot() gives pixel by pixel: for
+// alpha, a weight of 0 leaves the pixel and 256 replaces it.
+template <bool kIdentity>
+inline void tintRun(uint32_t* s, int n, const Tint& t) {
+    if constexpr (!kIdentity) {
+        for (int i = 0; i < n; ++i) {
+            uint32_t v = s[i];
+            s[i] = (mul255(v >> 24, t.a) << 24) | (mul255((v >> 16) & 255, t.r) << 16) | (mul255((v >> 8) & 255, t.g) << 8) | mul255(v & 255, t.b);
+        }
+    }
+}
+
+inline void opaqueRun(uint32_t* __restrict d, const uint32_t* __restrict s, int n) {
+    for (int i = 0; i < n; ++i) d[i] = s[i] | 0xFF000000u;
+}
+
+// Red and blue in one word, green in another: two multiplies a pixel.
+inline uint32_t alphaPixel(uint32_t sv, uint32_t dv) {
+    uint32_t sa = sv >> 24;
+    uint32_t w = sa + (sa >> 7), iw = 256 - w;  // 0..256
+    uint32_t rb = (((sv & 0xFF00FFu) * w + (dv & 0xFF00FFu) * iw) >> 8) & 0xFF00FFu;
+    uint32_t gg = (((sv & 0x00FF00u) * w + (dv & 0x00FF00u) * iw) >> 8) & 0x00FF00u;
+    uint32_t da = sa + (((dv >> 24) * iw) >> 8);
+    return (da << 24) | rb | gg;
+}
+
+// Four pixels at a time, one 16-bit lane per channel: c * w + d * iw stays
+// below 65,536, so the lanes give alphaPixel's result exactly. The alpha lane
+// takes the source alpha plus what is left of the target's.
+typedef uint8_t Bytes16 __attribute__((vector_size(16)));
+typedef uint8_t Bytes8 __attribute__((vector_size(8)));
+typedef uint16_t Lanes8 __attribute__((vector_size(16)));
+
+inline Lanes8 blendLanes(Lanes8 s, Lanes8 d) {
+    const Lanes8 colour = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
+    Lanes8 a = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7);
+    Lanes8 w = a + (a >> 7), iw = 256 - w;
+    return (((s & colour) * w + d * iw) >> 8) + (s & ~colour);
+}
+
+inline void alphaRun(uint32_t* __restrict d, const uint32_t* __restrict s, int n) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        Bytes16 sb, db;
+        std::memcpy(&sb, s + i, 16);
+        std::memcpy(&db, d + i, 16);
+        Bytes8 sLo = __builtin_shufflevector(sb, sb, 0, 1, 2, 3, 4, 5, 6, 7), sHi = __builtin_shufflevector(sb, sb, 8, 9, 10, 11, 12, 13, 14, 15);
+        Bytes8 dLo = __builtin_shufflevector(db, db, 0, 1, 2, 3, 4, 5, 6, 7), dHi = __builtin_shufflevector(db, db, 8, 9, 10, 11, 12, 13, 14, 15);
+        Bytes8 lo = __builtin_convertvector(blendLanes(__builtin_convertvector(sLo, Lanes8), __builtin_convertvector(dLo, Lanes8)), Bytes8);
+        Bytes8 hi = __builtin_convertvector(blendLanes(__builtin_convertvector(sHi, Lanes8), __builtin_convertvector(dHi, Lanes8)), Bytes8);
+        Bytes16 out = __builtin_shufflevector(lo, hi, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        std::memcpy(d + i, &out, 16);
+    }
+    for (; i < n; ++i) d[i] = alphaPixel(s[i], d[i]);
+}
+
+template <SoftwareRasteriser::Blend kBlend>
+inline void blendRun(uint32_t* d, const uint32_t* s, int n, const Tint& t) {
+    if constexpr (kBlend == SoftwareRasteriser::Blend::Opaque) {
+        opaqueRun(d, s, n);
+    } else if constexpr (kBlend == SoftwareRasteriser::Blend::Alpha) {
+        alphaRun(d, s, n);
+    } else {
+        for (int i = 0; i < n; ++i) plot<kBlend, true>(d + i, s[i], t);
+    }
+}
+
+// Texels are gathered into a small buffer first, so the blend runs over
+// contiguous words whatever the mapping.
+constexpr int kRun = 256;
+
 template <SoftwareRasteriser::Blend kBlend, bool kIdentity, bool kTextured>
 void fillRow(uint32_t* row, int x0, int x1, Span s, const Tint& t, uint32_t solid) {
     if constexpr (!kTextured) {
-        for (int x = x0; x < x1; ++x) plot<kBlend, kIdentity>(row + x, solid, t);
+        if constexpr (kBlend == SoftwareRasteriser::Blend::Add) {
+            for (int x = x0; x < x1; ++x) plot<kBlend, kIdentity>(row + x, solid, t);
+        } else {
+            uint32_t run[kRun];
+            for (int i = 0; i < kRun; ++i) run[i] = solid;
+            for (int x = x0; x < x1; x += kRun) blendRun<kBlend>(row + x, run, std::min(kRun, x1 - x), t);
+        }
     } else {
         // The walk is linear: when both ends fall inside the texture, every
         // texel between does too and needs no clamping.
         int64_t uEnd = s.u + s.du * (x1 - x0 - 1), vEnd = s.v + s.dv * (x1 - x0 - 1);
         int64_t maxU = static_cast<int64_t>(s.w) << 16, maxV = static_cast<int64_t>(s.h) << 16;
         bool inside = s.u >= 0 && s.v >= 0 && uEnd >= 0 && vEnd >= 0 && s.u < maxU && s.v < maxV && uEnd < maxU && vEnd < maxV;
-        if (inside) {
+        if constexpr (kBlend == SoftwareRasteriser::Blend::Add) {
+            // Additive passes are rare (flashes): pixel by pixel.
             for (int x = x0; x < x1; ++x) {
-                auto tu = static_cast<int>(s.u >> 16), tv = static_cast<int>(s.v >> 16);
+                int tu = std::clamp(static_cast<int>(s.u >> 16), 0, s.w - 1), tv = std::clamp(static_cast<int>(s.v >> 16), 0, s.h - 1);
                 uint32_t texel = reinterpret_cast<const uint32_t*>(s.pixels + static_cast<ptrdiff_t>(tv) * s.pitch)[tu];
                 s.u += s.du;
                 s.v += s.dv;
@@ -87,12 +175,34 @@ void fillRow(uint32_t* row, int x0, int x1, Span s, const Tint& t, uint32_t soli
             }
             return;
         }
-        for (int x = x0; x < x1; ++x) {
-            int tu = std::clamp(static_cast<int>(s.u >> 16), 0, s.w - 1), tv = std::clamp(static_cast<int>(s.v >> 16), 0, s.h - 1);
-            uint32_t texel = reinterpret_cast<const uint32_t*>(s.pixels + static_cast<ptrdiff_t>(tv) * s.pitch)[tu];
-            s.u += s.du;
-            s.v += s.dv;
-            plot<kBlend, kIdentity>(row + x, texel, t);
+        // Untransformed: one texel per pixel along one texture row, read in place.
+        if (kIdentity && inside && s.du == (int64_t{1} << 16) && s.dv == 0) {
+            const auto* src = reinterpret_cast<const uint32_t*>(s.pixels + static_cast<ptrdiff_t>(s.v >> 16) * s.pitch) + (s.u >> 16);
+            blendRun<kBlend>(row + x0, src, x1 - x0, t);
+            return;
+        }
+        uint32_t run[kRun];
+        for (int x = x0; x < x1; x += kRun) {
+            int n = std::min(kRun, x1 - x);
+            if (inside) {
+                // Inside a texture of at most 4096 texels a side, 16.16
+                // positions fit 32 bits: the index arithmetic vectorises.
+                const auto* texels = reinterpret_cast<const uint32_t*>(s.pixels);
+                const auto stride = static_cast<int32_t>(s.pitch / 4);
+                const auto u = static_cast<int32_t>(s.u), v = static_cast<int32_t>(s.v), du = static_cast<int32_t>(s.du), dv = static_cast<int32_t>(s.dv);
+                for (int i = 0; i < n; ++i) run[i] = texels[((v + dv * i) >> 16) * stride + ((u + du * i) >> 16)];
+                s.u += s.du * n;
+                s.v += s.dv * n;
+            } else {
+                for (int i = 0; i < n; ++i) {
+                    int tu = std::clamp(static_cast<int>(s.u >> 16), 0, s.w - 1), tv = std::clamp(static_cast<int>(s.v >> 16), 0, s.h - 1);
+                    run[i] = reinterpret_cast<const uint32_t*>(s.pixels + static_cast<ptrdiff_t>(tv) * s.pitch)[tu];
+                    s.u += s.du;
+                    s.v += s.dv;
+                }
+            }
+            tintRun<kIdentity>(run, n, t);
+            blendRun<kBlend>(row + x, run, n, t);
         }
     }
 }
@@ -202,6 +312,7 @@ void SoftwareRasteriser::drawPolygon(const SDL_Surface* texture, const Vec2* p, 
     }
 
     auto* base = static_cast<uint8_t*>(target_->pixels);
+    const float clipLo = static_cast<float>(clipX0_ - 1), clipHi = static_cast<float>(clipX1_ + 1);
     for (int y = y0; y < y1; ++y) {
         float yc = static_cast<float>(y) + 0.5f;
         if (yc < yMinFlat || yc > yMaxFlat) continue;
@@ -210,8 +321,10 @@ void SoftwareRasteriser::drawPolygon(const SDL_Surface* texture, const Vec2* p, 
         for (int i = 0; i < nr; ++i) right = std::min(right, rights[i].alpha + rights[i].beta * yc);
         // Left bound inclusive, right exclusive, on pixel centres: shared
         // edges of neighbouring polygons are drawn once.
-        int x0 = std::max(clipX0_, static_cast<int>(std::ceil(left - 0.5f)));
-        int x1 = std::min(clipX1_, static_cast<int>(std::ceil(right - 0.5f)));
+        // Clamped to just outside the clip first, so the bounds convert safely
+        // and the clip decides as before.
+        int x0 = std::max(clipX0_, ceilInt(std::clamp(left - 0.5f, clipLo, clipHi)));
+        int x1 = std::min(clipX1_, ceilInt(std::clamp(right - 0.5f, clipLo, clipHi)));
         if (x0 >= x1) continue;
         auto* out = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y) * target_->pitch);
         if (texture) {
