@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "cards_ui/card_link.h"
+#include "cards_ui/counter_feedback.h"
 #include "cards_ui/option_box.h"
 #include "cards_ui/pointer_over_ui.h"
 #include "combat/game_manager.h"
@@ -96,6 +97,7 @@ void Manager_UI管理器::describe(engine::ClassBuilder<Manager_UI管理器>& c)
     c.field("状态_开始战斗", &M::状态_开始战斗);
     c.field("状态_点击事件", &M::状态_点击事件);
     c.field("状态_失败", &M::状态_失败);
+    c.field("状态_胜利", &M::状态_胜利);
     c.field("天降阳光_时间", &M::天降阳光_时间);
     c.field("天降阳光_时间上限", &M::天降阳光_时间上限);
     c.field("图标_种植", &M::图标_种植);
@@ -155,14 +157,19 @@ void Manager_UI管理器::update() {
     更新_天降阳光();
     更新_玩家操作();
     更新_选项();
-    显示整数(UI_阳光显示, 属性_阳光);
-    显示整数(UI_叶绿素显示, 属性_叶绿素);
+    // The counters show what has arrived; what is still flying shows on arrival.
+    const Data_UI_计数器反馈* 阳光反馈 = Data_UI_计数器反馈::of(UI_阳光显示.get());
+    const Data_UI_计数器反馈* 叶绿素反馈 = Data_UI_计数器反馈::of(UI_叶绿素显示.get());
+    显示整数(UI_阳光显示, 属性_阳光 - (阳光反馈 ? 阳光反馈->判断_在途() : 0));
+    显示整数(UI_叶绿素显示, 属性_叶绿素 - (叶绿素反馈 ? 叶绿素反馈->判断_在途() : 0));
     if (engine::Text* 简介 = 卡牌介绍_简介.get()) 简介->setFontSize(engine::codePointCount(简介->text) < 200 ? 22.0f : 18.0f);
     if (状态_失败)
         if (Manager_游戏管理器* 游戏 = Manager_游戏管理器::GetManager.get()) 游戏->游戏属性_游戏速度 = 0;
 }
 
 void Manager_UI管理器::更新_天降阳光() {
+    // Once the battle is won or lost nobody can collect sky sun any more.
+    if (状态_失败 || 状态_胜利) return;
     if (天降阳光_时间 >= 天降阳光_时间上限) {
         天降阳光_时间 = 0;
         // Without a sun template (the pickups come later) the timer drops nothing.

@@ -76,6 +76,7 @@ public:
     bool 状态_开始战斗 = false;
     bool 状态_点击事件 = false;  // a cell used this tap; the next click volume clears it
     bool 状态_失败 = false;
+    bool 状态_胜利 = false;  // set by the spawner's victory: no sky sun after it
     float 天降阳光_时间 = 0;      // game time since the last sky sun
     float 天降阳光_时间上限 = 0;  // seconds of game time between sky suns
     engine::PictureRef 图标_种植;

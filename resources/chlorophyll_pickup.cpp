@@ -67,7 +67,10 @@ void Data_叶绿素::事件_拾取() {
     if (属性_叶绿素类型 == 类型_叶绿素类型::收集) return;
     输出_随机音效(音效_收集, scene().random());
     属性_叶绿素类型 = 类型_叶绿素类型::收集;
-    if (Manager_UI管理器* ui = Manager_UI管理器::GetManager.get()) ui->属性_叶绿素 += 属性_叶绿素值;
+    if (Manager_UI管理器* ui = Manager_UI管理器::GetManager.get()) {
+        ui->属性_叶绿素 += 属性_叶绿素值;
+        拾取运动::交给计数器(gameObject(), ui->UI_叶绿素显示.get(), 属性_叶绿素值, 图像_叶绿素核心.get(), 图像_叶绿素光芒.get());
+    }
     拾取运动::关闭碰撞体(gameObject());
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "cards_ui/counter_feedback.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_volume.h"
@@ -50,6 +51,14 @@ engine::Vec2 拾取运动::计数器世界位置(const engine::Text& 计数器) 
     const engine::Vec2 屏幕 = 计数器.canvasRect().center();
     if (const engine::Camera* 镜头 = engine::Camera::mainIn(计数器.scene())) return 镜头->screenToWorld(屏幕);
     return engine::Camera::screenToWorld(屏幕, {0, 0}, 6);
+}
+
+void 拾取运动::交给计数器(engine::GameObject& 物体, const engine::Text* 计数器, int 值, engine::SpriteRenderer* 核心, engine::SpriteRenderer* 光芒) {
+    Data_UI_计数器反馈* 反馈 = Data_UI_计数器反馈::of(计数器);
+    if (!反馈) return;
+    反馈->事件_出发(物体, 值, 核心 ? 核心->picture.get() : nullptr);
+    if (核心) 核心->setEnabled(false);
+    if (光芒) 光芒->setEnabled(false);
 }
 
 void 拾取运动::关闭碰撞体(engine::GameObject& 物体) {

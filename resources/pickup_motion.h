@@ -33,6 +33,9 @@ public:
     // Switches off every collider volume of the pickup, so the pointer
     // cannot pick it up again.
     static void 关闭碰撞体(engine::GameObject& 物体);
+    // From pick-up on, the pickup is drawn by its counter's feedback, in
+    // front of the card bar: its own pictures hide.
+    static void 交给计数器(engine::GameObject& 物体, const engine::Text* 计数器, int 值, engine::SpriteRenderer* 核心, engine::SpriteRenderer* 光芒);
 };
 
 }  // namespace game

@@ -67,7 +67,10 @@ void Data_阳光::事件_拾取() {
     if (属性_阳光类型 == 类型_阳光类型::收集) return;
     输出_随机音效(音效_收集, scene().random());
     属性_阳光类型 = 类型_阳光类型::收集;
-    if (Manager_UI管理器* ui = Manager_UI管理器::GetManager.get()) ui->属性_阳光 += 属性_阳光值;
+    if (Manager_UI管理器* ui = Manager_UI管理器::GetManager.get()) {
+        ui->属性_阳光 += 属性_阳光值;
+        拾取运动::交给计数器(gameObject(), ui->UI_阳光显示.get(), 属性_阳光值, 图像_阳光核心.get(), 图像_阳光光芒.get());
+    }
     拾取运动::关闭碰撞体(gameObject());
 }
 

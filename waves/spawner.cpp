@@ -235,6 +235,7 @@ void Data_刷怪器::更新_波数() {
 
 void Data_刷怪器::事件_胜利() {
     a = false;
+    if (Manager_UI管理器* 界面 = Manager_UI管理器::GetManager.get()) 界面->状态_胜利 = true;
     if (engine::GameObject* 面板 = WinPanl.get()) 面板->setActive(true);
     engine::RulesLog::write("Win");
     engine::settings().setInt("UnlockLevel", engine::settings().getInt("UnlockLevel", 0) + 1);

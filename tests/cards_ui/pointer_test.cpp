@@ -242,5 +242,18 @@ TEST_F(SkySun, TheTimerFollowsTheGameSpeedAndDropsAFallingSunAboveTheView) {
     EXPECT_FLOAT_EQ(suns[0]->速度_Y速度, -1.5f);
 }
 
+TEST_F(SkySun, NoSkySunFallsOnceTheBattleIsLostOrWon) {
+    engine::ClassRegistry::instance().add<测试阳光>();
+    addTemplate(R"({"name": "阳光", "tag": "阳光", "components": [{"class": "测试阳光"}]})");
+    ui->物体_阳光 = {"阳光", index.find<engine::Template>("阳光")};
+    game->游戏属性_游戏速度 = 1;
+    for (bool* ended : {&ui->状态_失败, &ui->状态_胜利}) {
+        ui->状态_失败 = ui->状态_胜利 = false;
+        *ended = true;
+        steps(400);  // three periods
+        for (auto& o : scene.objects()) EXPECT_FALSE(o->getComponent<测试阳光>()) << (ended == &ui->状态_失败 ? "lost" : "won");
+    }
+}
+
 }  // namespace
 }  // namespace cards_ui_test

@@ -26,6 +26,7 @@
 #include "platform/data/template.h"
 #include "platform/render/camera.h"
 #include "platform/ui/widget.h"
+#include "resources/sun_pickup.h"
 #include "waves/spawner.h"
 
 namespace {
@@ -34,7 +35,9 @@ namespace fs = std::filesystem;
 using game::Manager_UI管理器;
 
 // Cell centres of the battle board (docs/board-layout.md).
-engine::Vec2 cell(int row, int column) { return {-7.6f + 1.65f * float(column - 1), 2.6f - 1.8f * float(row - 1)}; }
+engine::Vec2 cell(int row, int column) {
+    return {-7.6f + 1.65f * float(column - 1), 2.6f - 1.8f * float(row - 1)};
+}
 
 struct Moment {
     const char* name;
@@ -43,7 +46,9 @@ struct Moment {
     // Called before each frame with the frame about to run (from 1).
     std::function<void(engine::Application&, long)> step;
 };
-void PrintTo(const Moment& m, std::ostream* os) { *os << m.name; }
+void PrintTo(const Moment& m, std::ostream* os) {
+    *os << m.name;
+}
 
 engine::Vec2 widgetCentre(engine::Application& app, const char* path) {
     engine::GameObject* o = app.scene()->find(path);
@@ -66,9 +71,20 @@ void startBattle(engine::Application& app) {
 void pressStart(engine::Application& app) {
     click(app, widgetCentre(app, "画布/选卡界面/选卡面板/开始战斗"));
 }
-void place(const char* unit, engine::Vec2 at) { engine::instantiate(unit, at); }
+void place(const char* unit, engine::Vec2 at) {
+    engine::instantiate(unit, at);
+}
 void noSpawner(engine::Application& app) {
     if (engine::GameObject* s = app.scene()->find("刷怪器")) app.scene()->destroy(s);
+}
+
+void collectSun(engine::Application& app, long f) {
+    if (f == 2) noSpawner(app);
+    if (f == 10) startBattle(app);
+    if (f == 20) pressStart(app);
+    if (f == 30)
+        if (engine::GameObject* o = engine::instantiate("阳光", {1.0f, 2.0f})) o->getComponent<game::Data_阳光>()->属性_阳光类型 = game::类型_阳光类型::天降;
+    if (f == 120) hover(app, {1.0f, 2.0f});
 }
 
 const Moment kMoments[] = {
@@ -99,13 +115,10 @@ const Moment kMoments[] = {
              place("路障僵尸", {cell(4, 4).x + 0.6f, cell(4, 4).y});
          }
      }},
-    {"sun_collected", "战斗", 130, [](engine::Application& app, long f) {
-         if (f == 2) noSpawner(app);
-         if (f == 10) startBattle(app);
-         if (f == 20) pressStart(app);
-         if (f == 30) place("阳光", {-2.0f, -1.0f});
-         if (f == 120) hover(app, {-2.0f, -1.0f});
-     }},
+    // A sun on its way to the counter, in front of the card bar; then the
+    // counter's pulse and "+25" as it arrives.
+    {"sun_flying", "战斗", 134, [](engine::Application& app, long f) { collectSun(app, f); }},
+    {"sun_arrived", "战斗", 160, [](engine::Application& app, long f) { collectSun(app, f); }},
     {"defeat", "战斗", 120, [](engine::Application& app, long f) {
          if (f == 2) noSpawner(app);
          if (f == 10) startBattle(app);
