@@ -172,7 +172,7 @@ void Manager_UI管理器::更新_天降阳光() {
     if (状态_失败 || 状态_胜利) return;
     if (天降阳光_时间 >= 天降阳光_时间上限) {
         天降阳光_时间 = 0;
-        // Without a sun template (the pickups come later) the timer drops nothing.
+        // A scene without a sun template (the sandbox) drops nothing.
         const engine::Template* 模板 = 物体_阳光.get();
         if (!模板) return;
         const float x = scene().random().range(-10.0f, 7.5f);

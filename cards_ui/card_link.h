@@ -7,8 +7,8 @@
 namespace game {
 
 // What the battle UI manager and the board need of a card. The card component
-// (Data_UI_卡牌) derives from it; until then tests use stand-ins. A class of
-// its own so the manager can hold weak handles to "a card".
+// (Data_UI_卡牌) derives from it, and the manager's tests use stand-ins. A
+// class of its own so the manager can hold weak handles to "a card".
 class 接口_卡牌 : public engine::Component {
     ENGINE_COMPONENT(接口_卡牌, engine::Component)
 public:

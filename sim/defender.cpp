@@ -104,7 +104,7 @@ bool ScriptedDefender::begin(engine::Scene& scene, std::string& error) {
     cooldown_ = static_cast<float>(*cooldown);
     ready_ = cooldown_;
 
-    // The board: rows by their number, columns from the house side (left).
+    // The board: rows by their number, columns from the defeat boundary's side (left).
     std::map<int, float> rows;
     std::vector<float> columns;
     for (auto& o : scene.objects()) {

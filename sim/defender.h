@@ -29,7 +29,7 @@ struct DefenderOptions {
 // compared: every frame it moves the pointer onto the oldest pickup it can
 // reach (one a frame, as a hand would), and whenever the purse and the
 // cooldown allow it plants one more pea shooter in the first free cell,
-// column by column from the house side, each column row by row. A cell whose
+// column by column from the defeat boundary's side, each column row by row. A cell whose
 // plant was eaten is free again. It dismisses the play-time break at once.
 class ScriptedDefender {
 public:

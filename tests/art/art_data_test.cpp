@@ -308,6 +308,6 @@ TEST_F(ArtData, CombatSoundsAndSeveredPartsExist) {
             ASSERT_NE(clip, nullptr) << name;
             EXPECT_LE(clip->length(), 0.5f) << name;
         }
-    for (const char* picture : {"zombie_severed_arm", "zombie_severed_head", "zombie_severed_cone", "zombie_severed_bucket", "pea_big", "peashooter_badge_1", "peashooter_badge_2", "peashooter_badge_3", "peashooter_badge_4"})
+    for (const char* picture : {"zombie_severed_arm", "zombie_severed_head", "zombie_severed_cone", "zombie_severed_bucket", "pea_big", "pea_shooter_badge_1", "pea_shooter_badge_2", "pea_shooter_badge_3", "pea_shooter_badge_4"})
         EXPECT_NE(index_->find<engine::Picture>(picture), nullptr) << picture;
 }

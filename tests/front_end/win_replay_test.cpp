@@ -36,7 +36,7 @@ protected:
             if (auto* k = o->getComponent<Data_UI_卡牌>(); k && !o->destroyed() && k->属性_单位名字 == unit && (catalogue ? k->属性_选择卡牌框 : k->属性_战斗卡牌框)) return k;
         return nullptr;
     }
-    // The cells nearest the house, one per row.
+    // The cells nearest the defeat boundary, one per row.
     std::vector<engine::Vec2> firstColumn() const {
         std::vector<engine::Vec2> cells;
         for (engine::GameObject* o : app->scene()->findAllWithTag("地图格子")) cells.push_back(o->transform().position());

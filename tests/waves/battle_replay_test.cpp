@@ -129,7 +129,7 @@ private:
         resting_.reset();
         phase_ = phase_ == 3 ? 0 : phase_ + 1;
     }
-    // Column by column from the house, each column row by row.
+    // Column by column from the defeat boundary, each column row by row.
     std::optional<std::string> nextCell(engine::Scene& s) {
         int openRow = 0;
         if (leaveOpen_) {
