@@ -164,23 +164,35 @@ void 僵尸框架::更新_状态机() {
     Data_单位主属性& r = *记录();
     r.移动_当前速度 = 0;
     const std::string& 状态 = r.动画_当前动画;
-    const bool 有目标 = r.判断_当前目标.get() != nullptr;
     if (状态 == "stand") {
-        if (!有目标)
-            切换状态("walk");
-        else if (r.攻击_间隔 >= r.攻击_间隔上限)
-            切换状态("attack");
+        状态_站立("walk", "attack");
     } else if (状态 == "walk") {
-        if (有目标) {
+        if (r.判断_当前目标.get()) {
             切换状态("stand");
             return;
         }
         r.移动_当前速度 = 判断_步长();
-        transform().translateWorld({r.移动_当前速度 * r.移动_前进方向, 0});
+        行走(r.移动_当前速度);
     } else if (状态 == "attack") {
-        // Losing the target does not end a bite; only being unable to attack does.
-        if (r.状态_无法攻击) 切换状态("stand");
+        状态_啃咬中("stand");
     }
+}
+
+void 僵尸框架::状态_站立(std::string_view 走, std::string_view 咬) {
+    const Data_单位主属性& r = *记录();
+    if (!r.判断_当前目标.get())
+        切换状态(走);
+    else if (r.攻击_间隔 >= r.攻击_间隔上限)
+        切换状态(咬);
+}
+
+void 僵尸框架::状态_啃咬中(std::string_view 站) {
+    // Losing the target does not end a bite; only being unable to attack does.
+    if (记录()->状态_无法攻击) 切换状态(站);
+}
+
+void 僵尸框架::行走(float 距离) {
+    transform().translateWorld({距离 * 记录()->移动_前进方向, 0});
 }
 
 bool 僵尸框架::判断_目标判断(const Data_单位主属性& data) const {
@@ -202,16 +214,35 @@ void 僵尸框架::响应_倒地音效() {
     输出_随机音效(音效_倒地, 随机());
 }
 
-void 僵尸框架::攻击_啃咬(float 随机下限, float 随机上限) {
+Data_单位主属性* 僵尸框架::攻击_出手() {
     Data_单位主属性& r = *记录();
-    if (r.抗性_生命值 <= r.抗性_生命值_尸体) return;  // corpses do not bite
+    if (r.抗性_生命值 <= r.抗性_生命值_尸体) return nullptr;  // corpses do not bite
     r.攻击_间隔 = 随机().range(-0.1f, 0.1f);
     更新_目标集判断();
-    Data_单位主属性* 目标 = r.判断_当前目标.get();
+    return r.判断_当前目标.get();
+}
+
+void 僵尸框架::攻击_输出(Data_单位主属性& 目标, float 伤害, float 力度, float 击退, float 破甲) {
+    Data_单位主属性& r = *记录();
+    输出::输出_伤害(&目标.gameObject(), &gameObject(), 伤害, 力度, 击退, r.移动_当前方向, 伤害_属性类型::物理, 伤害_弹药类型::近战, 破甲, r.攻击_防具穿透 * r.状态_修正_防具穿透);
+}
+
+float 僵尸框架::判断_伤害() const {
+    const Data_单位主属性& r = *记录();
+    return (r.攻击_伤害 + r.状态_附加_攻击伤害) * r.状态_修正_攻击伤害;
+}
+
+float 僵尸框架::判断_破甲() const {
+    const Data_单位主属性& r = *记录();
+    return (r.攻击_破甲比例 + r.状态_附加_破甲比例) * r.状态_修正_破甲比例;
+}
+
+void 僵尸框架::攻击_啃咬(float 随机下限, float 随机上限) {
+    Data_单位主属性* 目标 = 攻击_出手();
     if (!目标) return;
+    const Data_单位主属性& r = *记录();
     const float k = 随机().range(随机下限, 随机上限);
-    输出::输出_伤害(&目标->gameObject(), &gameObject(), (r.攻击_伤害 + r.状态_附加_攻击伤害) * r.状态_修正_攻击伤害, k * r.攻击_力度, k * r.攻击_击退, r.移动_当前方向, 伤害_属性类型::物理, 伤害_弹药类型::近战,
-                    (r.攻击_破甲比例 + r.状态_附加_破甲比例) * r.状态_修正_破甲比例, r.攻击_防具穿透 * r.状态_修正_防具穿透);
+    攻击_输出(*目标, 判断_伤害(), k * r.攻击_力度, k * r.攻击_击退, 判断_破甲());
     输出_随机音效(音效_攻击, 随机());
 }
 
@@ -236,8 +267,9 @@ void 僵尸框架::checkTemplate(std::vector<TemplateProblem>& problems) const {
     检查断肢模板(物体_断肢_胳膊, "物体_断肢_胳膊", "severed-arm", problems);
     检查断肢模板(物体_断肢_头部, "物体_断肢_头部", "severed-head", problems);
     const Data_单位主属性* r = 记录();
-    if (!r || r->抗性_防具.empty()) return;
+    if (!r) return;
     const std::optional<防具外观> 外观 = 判断_防具外观(r->抗性_防具);
+    if (!外观 && r->抗性_防具.empty()) return;
     if (!外观) {
         problems.push_back({"抗性_防具", "gear '" + r->抗性_防具 + "' has no displays on " + classInfo().name() + ": it would never show its wear", "Data_单位主属性"});
         return;

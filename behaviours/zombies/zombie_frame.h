@@ -83,6 +83,22 @@ protected:
     // Throws a severed part off at a height on the body (a limb's picture
     // starts there and falls to the zombie's ground line).
     void 生成_断肢(const engine::TemplateRef& 模板, float 高度);
+    // The two ways of a standing zombie: no target, walk; a target and a full
+    // attack timer, bite. Otherwise it stays.
+    void 状态_站立(std::string_view 走, std::string_view 咬);
+    // A bite runs to its end event unless the zombie becomes unable to attack.
+    void 状态_啃咬中(std::string_view 站);
+    // Moves along the heading by a distance.
+    void 行走(float 距离);
+
+    // The opening of every strike: corpses strike nothing; the attack timer
+    // restarts near 0 and the scan runs at once. The target, if one is left.
+    Data_单位主属性* 攻击_出手();
+    // A physical melee hit along the heading, with the zombie's gear penetration.
+    void 攻击_输出(Data_单位主属性& 目标, float 伤害, float 力度, float 击退, float 破甲);
+    // The bite's damage and armour break with the record's bonuses and modifiers.
+    float 判断_伤害() const;
+    float 判断_破甲() const;
     // A bite with force and knockback scaled by one random factor in
     // [随机下限, 随机上限]; corpses do not bite.
     void 攻击_啃咬(float 随机下限, float 随机上限);
