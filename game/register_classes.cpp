@@ -4,6 +4,9 @@
 #include "behaviours/plants/pea_warrior.h"
 #include "behaviours/template_check.h"
 #include "behaviours/zombies/common_zombie.h"
+#include "behaviours/zombies/flag_zombie.h"
+#include "behaviours/zombies/newspaper_zombie.h"
+#include "behaviours/zombies/rugby_zombie.h"
 #include "board/defeat_boundary.h"
 #include "board/destroy_boundary.h"
 #include "board/map_cell.h"
@@ -71,6 +74,9 @@ void registerClasses() {
     registry.add<Data_地图格子>();
     // Behaviours and projectiles; their data checks run when the data loads.
     registry.add<AI_普通僵尸>();
+    registry.add<AI_旗帜僵尸>();
+    registry.add<AI_读报僵尸>();
+    registry.add<AI_橄榄球僵尸>();
     registry.add<AI_豌豆射手>();
     registry.add<AI_豌豆战士>();
     registry.add<Data_子弹主属性>();
