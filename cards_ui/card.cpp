@@ -161,8 +161,8 @@ void 显示(const engine::Ref<engine::Image>& 图像, bool 是) {
 
 void 显示花费(engine::Text* 文字, bool 有单位, bool 无法使用, int 花费, bool 战斗, int 余额) {
     if (!文字) return;
-    文字->setText(!有单位 ? std::string() : 无法使用 ? std::string("-")
-                                                     : std::to_string(花费));
+    // A passive card has no cost to show: its "passive" mark covers the rows.
+    文字->setText(!有单位 || 无法使用 ? std::string() : std::to_string(花费));
     if (战斗) 文字->setColor(余额 >= 花费 ? engine::Color{1, 1, 1, 1} : k红色);
 }
 
@@ -228,6 +228,7 @@ void Data_UI_卡牌::describe(engine::ClassBuilder<Data_UI_卡牌>& c) {
     c.field("种植_外壳", &M::种植_外壳);
     c.field("种植_底座", &M::种植_底座);
     c.field("种族_工具", &M::种族_工具);
+    c.field("UI_被动标记", &M::UI_被动标记);
     c.method("事件_点击", &M::事件_点击);
     c.method("事件_更改选中状态", &M::事件_更改选中状态);
 }
@@ -270,6 +271,7 @@ void Data_UI_卡牌::更新_显示() {
     const int 叶绿素 = 管理器 ? 管理器->属性_叶绿素 : 属性_叶绿素花费;
     显示花费(UI_阳光花费显示.get(), 有单位, 属性_无法使用, 属性_阳光花费, 属性_战斗卡牌框, 阳光);
     显示花费(UI_叶绿素花费显示.get(), 有单位, 属性_无法使用, 属性_叶绿素花费, 属性_战斗卡牌框, 叶绿素);
+    if (engine::GameObject* 被动 = UI_被动标记.get()) 被动->setActive(有单位 && 属性_无法使用);
     if (engine::Image* 单位 = UI_图像_单位显示.get()) {
         单位->gameObject().setActive(有单位);
         单位->setPicture(属性_单位图像.get());
@@ -279,9 +281,14 @@ void Data_UI_卡牌::更新_显示() {
         // An empty slot has no limit to divide by: it shows no cooldown.
         冷却->setFillAmount(属性_冷却_上限 > 0 ? 1 - 属性_冷却 / 属性_冷却_上限 : 0);
     }
-    const bool 不可用 = 属性_战斗卡牌框 && (阳光 < 属性_阳光花费 || 叶绿素 < 属性_叶绿素花费 || 属性_冷却 < 属性_冷却_上限);
-    显示(UI_图像_选择遮罩, 状态_选中 || 不可用);
-    显示(UI_图像_选择显示, 状态_选中);
+    // Four looks that differ in shape, not only in colour: a held card is
+    // lifted in a gold frame; a cooling one has a dark shutter over it (the
+    // cooldown wipe); one the purse cannot pay for is hatched grey with its
+    // cost in red; a usable one is plain. A chosen catalogue card is hatched.
+    const bool 冷却中 = 属性_战斗卡牌框 && 属性_冷却 < 属性_冷却_上限;
+    const bool 付不起 = 属性_战斗卡牌框 && (阳光 < 属性_阳光花费 || 叶绿素 < 属性_叶绿素花费);
+    显示(UI_图像_选择遮罩, 属性_选择卡牌框 ? 状态_选中 : !状态_选中 && !冷却中 && 付不起);
+    显示(UI_图像_选择显示, 状态_选中 && !属性_选择卡牌框);
     // The held card stands out of the bar; a chosen catalogue card stays put.
     if (有基准位置_)
         if (auto* 框 = gameObject().getComponent<engine::Widget>()) {

@@ -86,6 +86,9 @@ public:
     bool 种植_外壳 = false;
     bool 种植_底座 = false;
     bool 种族_工具 = false;  // tool cards share one cooldown
+    // Shown in place of the cost rows on a card that is never used on the
+    // board (a passive): a cost that does not apply is not shown.
+    engine::ObjectRef UI_被动标记;
 
     // Bound to the card's button: intro, battle, return, choose and shovel
     // blocks, tested in that order on the same click.

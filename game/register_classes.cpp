@@ -16,6 +16,7 @@
 #include "cards_ui/card.h"
 #include "cards_ui/card_filter_box.h"
 #include "cards_ui/counter_feedback.h"
+#include "cards_ui/placement_preview.h"
 #include "cards_ui/option_box.h"
 #include "cards_ui/picture_manager.h"
 #include "combat/game_manager.h"
@@ -67,6 +68,7 @@ void registerClasses() {
     registry.add<Manager_UI管理器>();
     registry.add<Data_UI_选项框>();
     registry.add<Data_UI_计数器反馈>();
+    registry.add<Data_种植预览>();
     registry.add<Data_UI_卡牌筛选框>();
     // Cards and map cells.
     registry.add<Data_UI_卡牌>();

@@ -46,43 +46,52 @@ TEST_F(CardScene, OnlyBattleCardsCoolDown) {
 
 // --- display -----------------------------------------------------------------
 
-TEST_F(CardScene, TheMasksShowCoolingUnaffordableAndHeldCardsAndAnEmptySlotShowsNoCooldown) {
+// Held, usable, unaffordable and cooling look different by shape: the gold
+// frame (and lift), nothing, the grey hatching, the dark cooldown shutter.
+TEST_F(CardScene, HeldUsableUnaffordableAndCoolingCardsHaveFourLooksAndAnEmptySlotShowsNoCooldown) {
     Data_UI_卡牌* ready = battleCard("就绪", "测试豌豆射手", 类型_卡牌类型::种植, 100, 10);
     Data_UI_卡牌* cooling = battleCard("冷却中", "测试豌豆射手", 类型_卡牌类型::种植, 100, 10);
     cooling->属性_冷却 = 2.5f;
     Data_UI_卡牌* dear = battleCard("太贵", "测试豌豆射手", 类型_卡牌类型::种植, 2000, 10);
+    Data_UI_卡牌* held = battleCard("手持", "测试豌豆射手", 类型_卡牌类型::种植, 100, 10);
     Data_UI_卡牌* empty = slot("空槽");
     empty->设置_战斗卡牌();
     game->游戏属性_游戏速度 = 0;
+    held->事件_点击();
     frame();
 
-    EXPECT_FALSE(shown(ready->UI_图像_选择遮罩));
-    EXPECT_TRUE(shown(ready->UI_图像_冷却遮罩));
-    EXPECT_FLOAT_EQ(ready->UI_图像_冷却遮罩->fillAmount, 0);
-    EXPECT_TRUE(shown(cooling->UI_图像_选择遮罩));
-    EXPECT_FLOAT_EQ(cooling->UI_图像_冷却遮罩->fillAmount, 0.75f);
-    EXPECT_TRUE(shown(dear->UI_图像_选择遮罩));
+    struct Look {
+        const char* name;
+        Data_UI_卡牌* card;
+        bool hatched, framed;
+        float shutter;
+    } looks[] = {
+        {"usable", ready, false, false, 0},
+        {"cooling", cooling, false, false, 0.75f},
+        {"unaffordable", dear, true, false, 0},
+        {"held", held, false, true, 0},
+        {"empty slot", empty, false, false, 0},
+    };
+    for (const Look& l : looks) {
+        EXPECT_EQ(shown(l.card->UI_图像_选择遮罩), l.hatched) << l.name;
+        EXPECT_EQ(shown(l.card->UI_图像_选择显示), l.framed) << l.name;
+        EXPECT_FLOAT_EQ(l.card->UI_图像_冷却遮罩->fillAmount, l.shutter) << l.name;
+    }
     EXPECT_EQ(dear->UI_阳光花费显示->text, "2000");
     EXPECT_EQ(dear->UI_阳光花费显示->color, (engine::Color{1, 0, 0, 1}));
     EXPECT_EQ(ready->UI_阳光花费显示->color, (engine::Color{1, 1, 1, 1}));
     EXPECT_TRUE(shown(ready->UI_图像_单位显示));
 
     // Limit 0: no division, no cooldown shown, nothing to pay.
-    EXPECT_FLOAT_EQ(empty->UI_图像_冷却遮罩->fillAmount, 0);
     EXPECT_FALSE(std::isnan(empty->UI_图像_冷却遮罩->fillAmount));
-    EXPECT_FALSE(shown(empty->UI_图像_选择遮罩));
     EXPECT_FALSE(shown(empty->UI_图像_单位显示));
     EXPECT_EQ(empty->UI_阳光花费显示->text, "");
 
-    ready->事件_点击();
-    frame();
-    EXPECT_TRUE(shown(ready->UI_图像_选择遮罩));
-    EXPECT_TRUE(shown(ready->UI_图像_选择显示));
-
+    // A passive card shows no cost at all.
     ready->属性_无法使用 = true;
     frame();
-    EXPECT_EQ(ready->UI_阳光花费显示->text, "-");
-    EXPECT_EQ(ready->UI_叶绿素花费显示->text, "-");
+    EXPECT_EQ(ready->UI_阳光花费显示->text, "");
+    EXPECT_EQ(ready->UI_叶绿素花费显示->text, "");
 }
 
 // --- selection -----------------------------------------------------------------
