@@ -9,6 +9,7 @@
 #include "platform/animation/skeleton_data.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/scene.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/sorting_group.h"
 
 namespace game {
@@ -251,6 +252,11 @@ void 行为框架::checkTemplate(std::vector<TemplateProblem>& problems) const {
         problems.push_back({"Data_主属性", "the unit record's Data_Arm names no object with a SkeletonAnimation"});
         return;
     }
+    // The unit record writes its tints (hurt flash, glows, herbicide) to a
+    // material child of the skeleton's object; the drawing reads them there.
+    bool 有材质 = false;
+    for (const engine::Transform* 子 : s->transform().children()) 有材质 |= 子->gameObject().getComponent<engine::MeshRenderer>() != nullptr;
+    if (!有材质) problems.push_back({"Data_主属性", "the unit's skeleton object '" + s->gameObject().name() + "' has no child with a MeshRenderer: its tints (the hurt flash among them) would never show"});
     const engine::SkeletonData* d = s->skeleton.get();
     if (!d) {
         problems.push_back({"Data_主属性", "the unit's SkeletonAnimation has no skeleton"});

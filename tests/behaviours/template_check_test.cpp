@@ -75,6 +75,23 @@ TEST_F(TemplateChecks, MissingSeveredPartsAreDataErrors) {
     EXPECT_EQ(problems.size(), 4u) << testing::PrintToString(problems);
 }
 
+TEST_F(TemplateChecks, AUnitWhoseSkeletonHasNoMaterialChildCannotShowItsTints) {
+    for (const char* kind : {"test_zombie", "test_pea_shooter"}) {
+        nlohmann::json u = fixture(std::string("templates/") + kind + ".json");
+        u["name"] = std::string("无色_") + kind;
+        u["children"][0].erase("children");
+        write(std::string("templates/colourless_") + kind + ".json", u);
+    }
+    const std::vector<std::string> problems = load();
+    EXPECT_EQ(problems.size(), 2u) << testing::PrintToString(problems);
+    for (const char* kind : {"test_zombie", "test_pea_shooter"}) {
+        const std::string file = std::string("templates/colourless_") + kind + ".json|";
+        bool found = false;
+        for (const std::string& p : problems) found |= p.rfind(file, 0) == 0 && p.find("|Data_主属性|") != std::string::npos && p.find("no child with a MeshRenderer") != std::string::npos;
+        EXPECT_TRUE(found) << kind << ": " << testing::PrintToString(problems);
+    }
+}
+
 TEST_F(TemplateChecks, AProjectileNeedsItsHitBoxAndAShooterItsProjectile) {
     nlohmann::json p = fixture("templates/test_pea.json");
     p["name"] = "无箱豌豆";
