@@ -9,6 +9,7 @@
 #include "platform/animation/register.h"
 #include "platform/app/browser_main_loop.h"
 #include "platform/app/frontend.h"
+#include "platform/app/services.h"
 #include "platform/app/skeleton_viewer.h"
 #include "platform/app/test_components.h"
 #include "platform/audio/register.h"
@@ -48,10 +49,9 @@ Application::Application(AppOptions options) : options_(std::move(options)) {}
 
 Application::~Application() {
     scene_.reset();
+    services_.reset();
     frontend_.reset();
     settings_.flush();
-    Settings::setCurrent(nullptr);
-    DataIndex::setCurrent(nullptr);
     log::closeFile();
 }
 
@@ -100,11 +100,9 @@ int Application::start() {
         log::error("the game does not start on broken data (" + std::to_string(errors.all().size()) + " error(s)); see greenhold --check-data");
         return 2;
     }
-    DataIndex::setCurrent(&data_);
 
     std::string settingsPath = options_.settingsFile.empty() ? (pref.empty() ? "" : pref + "settings.json") : options_.settingsFile;
     if (!settingsPath.empty()) settings_.open(settingsPath);
-    Settings::setCurrent(&settings_);
 
     seed_ = options_.seed ? *options_.seed : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     frontend_ = std::make_unique<Frontend>();
@@ -113,6 +111,7 @@ int Application::start() {
         std::cerr << "greenhold: " << error << '\n';
         return 2;
     }
+    services_ = std::make_unique<Services>(Services::Set{&data_, &settings_, &frontend_->audio(), &frontend_->ads(), &frontend_->input(), &frontend_->ui(), nullptr});
     if (!options_.viewSkeleton.empty()) {
         scene_ = SkeletonViewer::makeScene(data_, options_.viewSkeleton, seed_);
         if (!scene_) return 2;  // the viewer said why

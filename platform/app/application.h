@@ -13,6 +13,7 @@ namespace engine {
 
 class Frontend;
 class Scene;
+class Services;
 
 // Runs the game: loads and validates the data, opens the settings, owns the
 // running scene and switches scenes by name at the end of a frame. frame() is
@@ -53,6 +54,7 @@ private:
     std::unique_ptr<Frontend> frontend_;
     DataIndex data_;
     Settings settings_;
+    std::unique_ptr<Services> services_;  // after what it installs, before the scene
     std::unique_ptr<Scene> scene_;
     uint32_t seed_ = 1;
     long frameNumber_ = 0;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/app/frame_input.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/input/replay_script.h"
@@ -17,10 +18,6 @@ Frontend::Frontend() = default;
 
 Frontend::~Frontend() {
     if (recorder_.isOpen() && !recorder_.close()) log::error("the recording could not be written completely");
-    if (InputSystem::current() == &input_) InputSystem::setCurrent(nullptr);
-    if (UiSystem::current() == &ui_) UiSystem::setCurrent(nullptr);
-    if (&AudioSystem::current() == &audio_) AudioSystem::setCurrent(nullptr);
-    if (&AdService::current() == &ads_) AdService::setCurrent(nullptr);
     audio_.close();
     // Cached text textures belong to the renderer: free them while it exists.
     ui_.releaseRenderResources();
@@ -53,14 +50,9 @@ bool Frontend::open(const AppOptions& options, std::string& error) {
             return ctx.pixelToLogical({vp.x + n.x * vp.w, vp.y + n.y * vp.h});
         });
     }
-    InputSystem::setCurrent(&input_);
-    UiSystem::setCurrent(&ui_);
-
     AudioSystem::Options audio;
     audio.headless = options.headless;
     audio_.open(audio);
-    AudioSystem::setCurrent(&audio_);
-    AdService::setCurrent(&ads_);
 
     if (!options.replayFile.empty()) {
         ReplayScript script;
@@ -95,14 +87,7 @@ void Frontend::beginFrame(long frame, Scene& scene) {
     if (input_.quitRequested()) quit_ = true;
     if (input_.fullscreenToggled() && window_ && !options_.headless) window_->toggleFullscreen();
 
-    // The rewarded panel takes the pointer; nothing beneath it sees it.
-    static const Pointer kAbsent{};
-    const Pointer& pointer = overlay_.handlePointer(input_.pointer()) ? kAbsent : input_.pointer();
-    ui_.update(scene, pointer);
-    if (!input_.text().empty()) ui_.handleTextInput(input_.text());
-    for (int i = 0; i < input_.backspaces(); ++i) ui_.handleKey(UiKey::Backspace);
-    if (input_.enterPressed()) ui_.handleKey(UiKey::Enter);
-    if (input_.backPressed() && ui_.handleKey(UiKey::Escape)) input_.consumeBack();
+    routeFrameInput(input_, ui_, overlay_, scene);
     if (ui_.wantsTextInput() != input_.textInputActive()) {
         if (ui_.wantsTextInput()) {
             input_.startTextInput();

@@ -21,6 +21,7 @@ class Scene;
 // (live, replayed or recorded), widgets, sound and the advertising service.
 // Headless runs open no window unless a screenshot is wanted (then a hidden
 // one on SDL's dummy driver) and play sound through the silent back-end.
+// It owns its services; the application installs them (services.h).
 class Frontend {
 public:
     Frontend();
@@ -42,6 +43,7 @@ public:
     InputSystem& input() { return input_; }
     UiSystem& ui() { return ui_; }
     AudioSystem& audio() { return audio_; }
+    LocalAdService& ads() { return ads_; }
     Window* window() const { return window_.get(); }
 
 private:

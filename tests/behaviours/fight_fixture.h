@@ -29,6 +29,7 @@
 #include "platform/physics/box_volume.h"
 #include "platform/render/register.h"
 #include "platform/ui/register.h"
+#include "tests/service_fixture.h"
 
 namespace fight_test {
 
@@ -55,23 +56,18 @@ inline std::string errorText(const engine::DataErrors& errors) {
     return s;
 }
 
-class FightScene : public ::testing::Test {
+class FightScene : public test_support::ServiceFixture {
 protected:
     void SetUp() override {
-        engine::log::setQuiet(true);
+        ServiceFixture::SetUp();
         registerFightTypes();
-        engine::Settings::setCurrent(&settings);
         settings.setInt("设置_显示伤害", 0);  // no damage-text template here
         engine::DataErrors errors;
         ASSERT_TRUE(index.load(std::string(GREENHOLD_FIXTURES) + "/fight", errors)) << errorText(errors);
-        engine::DataIndex::setCurrent(&index);
         engine::Scene::setCurrent(&scene);
         manager = scene.createObject("游戏管理器")->addComponent<Manager_游戏管理器>();
     }
-    void TearDown() override {
-        engine::DataIndex::setCurrent(nullptr);
-        engine::Settings::setCurrent(nullptr);
-    }
+    void TearDown() override { ServiceFixture::TearDown(); }
 
     static float rowY(int row) { return 2.0f * static_cast<float>(3 - row); }
 
@@ -129,8 +125,6 @@ protected:
         return out;
     }
 
-    engine::Settings settings;
-    engine::DataIndex index;
     engine::Scene scene{"战斗测试", 11};
     Manager_游戏管理器* manager = nullptr;
 };

@@ -21,28 +21,23 @@
 #include "platform/data/settings.h"
 #include "platform/data/template.h"
 #include "platform/physics/box_volume.h"
+#include "tests/service_fixture.h"
 
 namespace board_test {
 
 using game::Data_单位主属性;
 
-class BoardScene : public ::testing::Test {
+class BoardScene : public test_support::ServiceFixture {
 protected:
     void SetUp() override {
-        engine::log::setQuiet(true);
-        game::registerClasses();
-        engine::Settings::setCurrent(&settings);
-        engine::DataIndex::setCurrent(&index);
-        engine::AdService::setCurrent(&ads);
+        ServiceFixture::SetUp();
         engine::Scene::setCurrent(&scene);
         game = scene.createObject("游戏管理器")->addComponent<game::Manager_游戏管理器>();
         ui = scene.createObject("UI管理器")->addComponent<game::Manager_UI管理器>();
     }
     void TearDown() override {
-        engine::AdService::setCurrent(nullptr);
-        engine::DataIndex::setCurrent(nullptr);
-        engine::Settings::setCurrent(nullptr);
         engine::Scene::setCurrent(nullptr);
+        ServiceFixture::TearDown();
     }
 
     // A static board volume with component T.
@@ -79,9 +74,6 @@ protected:
         for (int i = 0; i < n; ++i) scene.step(dt);
     }
 
-    engine::Settings settings;
-    engine::DataIndex index;
-    engine::RecordingAdService ads;
     engine::Scene scene{"棋盘测试", 5};
     game::Manager_游戏管理器* game = nullptr;
     game::Manager_UI管理器* ui = nullptr;

@@ -162,7 +162,6 @@ TEST_F(PointerRouting, ATapThatACellUsedNeverTriggersTheSpecialAndTheNextClickVo
 }
 
 TEST_F(PointerRouting, APointerOnAWidgetDoesNotReachTheBoard) {
-    engine::UiSystem widgets;
     {
         engine::Scene::ConstructionScope scope(scene);
         engine::GameObject* canvas = scene.createObject("画布");
@@ -173,7 +172,6 @@ TEST_F(PointerRouting, APointerOnAWidgetDoesNotReachTheBoard) {
         button->anchoredPosition = p;
         button->size = {80, 80};
     }
-    widgets.layout(scene);
     frame({move(screenOf({3, 0}))});
     EXPECT_EQ(sun->拾取, 0);
     frame({move(screenOf({2.7f, 0.3f}))});  // off the button, still on the sun

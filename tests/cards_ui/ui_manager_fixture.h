@@ -28,6 +28,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
+#include "tests/service_fixture.h"
 
 namespace cards_ui_test {
 
@@ -48,15 +49,10 @@ public:
     }
 };
 
-class UiManagerScene : public ::testing::Test {
+class UiManagerScene : public test_support::ServiceFixture {
 protected:
     void SetUp() override {
-        engine::log::setQuiet(true);
-        game::registerClasses();
-        engine::Settings::setCurrent(&settings);
-        engine::DataIndex::setCurrent(&index);
-        engine::AdService::setCurrent(&ads);
-        engine::InputSystem::setCurrent(&input);
+        ServiceFixture::SetUp();
         engine::Scene::setCurrent(&scene);
         game = scene.createObject("游戏管理器")->addComponent<game::Manager_游戏管理器>();
         scene.createObject("镜头")->addComponent<engine::Camera>();
@@ -71,11 +67,8 @@ protected:
         ui->UI_菜单栏 = menuBar;
     }
     void TearDown() override {
-        engine::InputSystem::setCurrent(nullptr);
-        engine::AdService::setCurrent(nullptr);
-        engine::DataIndex::setCurrent(nullptr);
-        engine::Settings::setCurrent(nullptr);
         engine::Scene::setCurrent(nullptr);
+        ServiceFixture::TearDown();
     }
 
     // An option box restricted to the battle, with its highlight and mask.
@@ -119,10 +112,11 @@ protected:
         index.add(engine::Template::kResourceKind, t->name, t);
     }
 
-    // One frame: the pointer events, then the scene.
+    // One frame as the app runs it: the pointer events, the widgets, then the scene.
     void frame(std::initializer_list<engine::InputEvent> events = {}) {
         for (const auto& e : events) input.queue(e);
         input.beginFrame(++frameNumber);
+        widgets.update(scene, input.pointer());
         scene.step(1.0f / 60);
     }
     void steps(int n) {
@@ -134,10 +128,6 @@ protected:
     // The logical screen point over a world point (default camera: 60 px a unit).
     static engine::Vec2 screenOf(engine::Vec2 world) { return {640 + world.x * 60, 360 - world.y * 60}; }
 
-    engine::Settings settings;
-    engine::DataIndex index;
-    engine::RecordingAdService ads;
-    engine::InputSystem input;
     long frameNumber = 0;
     engine::Scene scene{"战斗", 9};
     game::Manager_游戏管理器* game = nullptr;

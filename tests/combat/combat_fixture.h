@@ -20,27 +20,22 @@
 #include "platform/data/data_index.h"
 #include "platform/data/settings.h"
 #include "platform/data/template.h"
+#include "tests/service_fixture.h"
 
 namespace combat_test {
 
 using game::Data_单位主属性;
 using game::Manager_游戏管理器;
 
-class CombatScene : public ::testing::Test {
+class CombatScene : public test_support::ServiceFixture {
 protected:
     void SetUp() override {
-        engine::log::setQuiet(true);
-        game::registerClasses();
-        engine::Settings::setCurrent(&settings);
+        ServiceFixture::SetUp();
         addTemplate(R"({"name": "Obj_伤害文字", "components": [{"class": "Data_伤害文字"}]})");
-        engine::DataIndex::setCurrent(&index);
         engine::Scene::setCurrent(&scene);
         manager = scene.createObject("游戏管理器")->addComponent<Manager_游戏管理器>();
     }
-    void TearDown() override {
-        engine::DataIndex::setCurrent(nullptr);
-        engine::Settings::setCurrent(nullptr);
-    }
+    void TearDown() override { ServiceFixture::TearDown(); }
 
     void addTemplate(const std::string& json) {
         auto t = std::make_shared<engine::Template>();
@@ -76,8 +71,6 @@ protected:
         return out;
     }
 
-    engine::Settings settings;
-    engine::DataIndex index;
     engine::Scene scene{"战斗测试", 7};
     Manager_游戏管理器* manager = nullptr;
 };

@@ -25,6 +25,7 @@
 #include "platform/ui/toggle_group.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/widget.h"
+#include "tests/service_fixture.h"
 
 namespace front_end_test {
 
@@ -44,15 +45,10 @@ inline engine::DataIndex& gameData() {
     return index;
 }
 
-class FrontEndScenes : public ::testing::Test {
+class FrontEndScenes : public test_support::ServiceFixture {
 protected:
     void SetUp() override {
-        engine::DataIndex& index = gameData();
-        engine::RulesLog::clear();
-        engine::Settings::setCurrent(&settings);
-        engine::DataIndex::setCurrent(&index);
-        engine::AdService::setCurrent(&ads);
-        engine::InputSystem::setCurrent(&input);
+        ServiceFixture::SetUp();
     }
     void TearDown() override {
         if (scene) {
@@ -60,11 +56,9 @@ protected:
             scene.reset();
         }
         engine::Scene::setCurrent(nullptr);
-        engine::InputSystem::setCurrent(nullptr);
-        engine::AdService::setCurrent(nullptr);
-        engine::DataIndex::setCurrent(nullptr);
-        engine::Settings::setCurrent(nullptr);
+        ServiceFixture::TearDown();
     }
+    engine::DataIndex* dataIndex() override { return &gameData(); }
 
     void load(const std::string& name) {
         if (scene) {
@@ -79,7 +73,7 @@ protected:
     void frame() {
         engine::Scene::setCurrent(scene.get());
         input.beginFrame(++frameNumber);
-        ui.update(*scene, input.pointer());
+        widgets.update(*scene, input.pointer());
         scene->step(1.0f / 60);
         if (auto next = scene->pendingLoad()) {
             std::string name = *next;
@@ -95,7 +89,7 @@ protected:
     // two frames, as a finger would.
     void click(const std::string& path) {
         engine::Scene::setCurrent(scene.get());
-        ui.layout(*scene);
+        widgets.layout(*scene);
         engine::GameObject* o = scene->find(path);
         ASSERT_NE(o, nullptr) << path;
         auto* w = o->getComponent<engine::Widget>();
@@ -125,10 +119,6 @@ protected:
         return t && t->isOn;
     }
 
-    engine::Settings settings;
-    engine::RecordingAdService ads;
-    engine::InputSystem input;
-    engine::UiSystem ui;
     std::unique_ptr<engine::Scene> scene;
     std::vector<std::string> loads;  // scene switches asked for, in order
     long frameNumber = 0;

@@ -19,26 +19,20 @@
 #include "platform/data/template.h"
 #include "platform/render/register.h"
 #include "platform/ui/register.h"
+#include "tests/service_fixture.h"
 
 namespace presentation_test {
 
-class PresentationScene : public ::testing::Test {
+class PresentationScene : public test_support::ServiceFixture {
 protected:
     void SetUp() override {
-        engine::log::setQuiet(true);
-        engine::registerUiClasses();
-        engine::registerRenderClasses();
-        engine::registerAnimationClasses();
-        game::registerClasses();
-        engine::Settings::setCurrent(&settings);
-        engine::DataIndex::setCurrent(&index);
+        ServiceFixture::SetUp();
         engine::Scene::setCurrent(&scene);
         manager = scene.createObject("游戏管理器")->addComponent<game::Manager_游戏管理器>();
     }
     void TearDown() override {
-        engine::DataIndex::setCurrent(nullptr);
-        engine::Settings::setCurrent(nullptr);
         engine::Scene::setCurrent(nullptr);
+        ServiceFixture::TearDown();
     }
 
     void addTemplate(const std::string& json) {
@@ -55,8 +49,6 @@ protected:
         for (int i = 0; i < n; ++i) scene.step(dt);
     }
 
-    engine::Settings settings;
-    engine::DataIndex index;
     engine::Scene scene{"表现测试", 11};
     game::Manager_游戏管理器* manager = nullptr;
 };

@@ -21,6 +21,7 @@
 #include "platform/ui/text.h"
 #include "resources/chlorophyll_pickup.h"
 #include "resources/sun_pickup.h"
+#include "tests/service_fixture.h"
 
 namespace resources_test {
 
@@ -28,14 +29,10 @@ using game::Data_叶绿素;
 using game::Data_阳光;
 using game::Manager_UI管理器;
 
-class PickupScene : public ::testing::Test {
+class PickupScene : public test_support::ServiceFixture {
 protected:
     void SetUp() override {
-        engine::log::setQuiet(true);
-        game::registerClasses();
-        engine::Settings::setCurrent(&settings);
-        engine::DataIndex::setCurrent(&index);
-        engine::InputSystem::setCurrent(&input);
+        ServiceFixture::SetUp();
         engine::Scene::setCurrent(&scene);
         game = scene.createObject("游戏管理器")->addComponent<game::Manager_游戏管理器>();
         scene.createObject("镜头")->addComponent<engine::Camera>();
@@ -45,10 +42,8 @@ protected:
         ui->天降阳光_时间上限 = 1e9f;  // no sky sun in these tests
     }
     void TearDown() override {
-        engine::InputSystem::setCurrent(nullptr);
-        engine::DataIndex::setCurrent(nullptr);
-        engine::Settings::setCurrent(nullptr);
         engine::Scene::setCurrent(nullptr);
+        ServiceFixture::TearDown();
     }
 
     engine::Text* counter(const std::string& name, engine::UiRect rect) {
@@ -104,9 +99,6 @@ protected:
     // Where a collected pickup flies: the sun counter's centre in the world.
     static engine::Vec2 sunCounter() { return engine::Camera::screenToWorld({80, 40}, {0, 0}, 6); }
 
-    engine::Settings settings;
-    engine::DataIndex index;
-    engine::InputSystem input;
     engine::AudioClip clip{"拾取", {engine::ToneRecipe{}}, 1};
     long frameNumber = 0;
     engine::Scene scene{"战斗", 5};

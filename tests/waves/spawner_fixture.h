@@ -20,6 +20,7 @@
 #include "platform/data/data_index.h"
 #include "platform/data/settings.h"
 #include "platform/data/template.h"
+#include "tests/service_fixture.h"
 #include "waves/spawner.h"
 
 namespace waves_test {
@@ -27,15 +28,10 @@ namespace waves_test {
 using game::Data_刷怪器;
 using game::Data_单位主属性;
 
-class SpawnerScene : public ::testing::Test {
+class SpawnerScene : public test_support::ServiceFixture {
 protected:
     void SetUp() override {
-        engine::log::setQuiet(true);
-        engine::RulesLog::clear();
-        game::registerClasses();
-        engine::Settings::setCurrent(&settings);
-        engine::DataIndex::setCurrent(&index);
-        engine::AdService::setCurrent(&ads);
+        ServiceFixture::SetUp();
         engine::Scene::setCurrent(&scene);
         addZombie("甲");
         addZombie("乙");
@@ -47,11 +43,8 @@ protected:
         spawner->波数_时间 = 3;
     }
     void TearDown() override {
-        engine::AdService::setCurrent(nullptr);
-        engine::DataIndex::setCurrent(nullptr);
-        engine::Settings::setCurrent(nullptr);
         engine::Scene::setCurrent(nullptr);
-        engine::RulesLog::clear();
+        ServiceFixture::TearDown();
     }
 
     void addZombie(const std::string& name) {
@@ -135,9 +128,6 @@ protected:
         return n;
     }
 
-    engine::Settings settings;
-    engine::DataIndex index;
-    engine::RecordingAdService ads;
     std::vector<std::shared_ptr<engine::Template>> templates;
     engine::Scene scene{"战斗", 3};
     game::Manager_游戏管理器* game = nullptr;
