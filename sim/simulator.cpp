@@ -13,8 +13,11 @@
 #include "combat/damage_message.h"
 #include "combat/heal_message.h"
 #include "game/register_classes.h"
-#include "platform/ads/recording_ad_service.h"
+#include "platform/ads/local_ad_service.h"
+#include "platform/app/ad_overlay.h"
 #include "platform/app/application.h"
+#include "platform/app/frame_input.h"
+#include "platform/app/services.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/log.h"
@@ -38,6 +41,9 @@ namespace {
 using nlohmann::json;
 constexpr float kFrame = 1.0f / 60;
 const char* kUnitClass = "Data_单位主属性";
+// Units piled on one point meet each other in pairs; this many still simulate
+// faster than real time (docs/simulator.md).
+constexpr size_t kMaxPlaced = 1000;
 
 // Finds a component of the object by class name (including subclasses).
 engine::Component* componentNamed(engine::GameObject& o, const std::string& cls) {
@@ -137,15 +143,20 @@ public:
         // Destroyed before its news went out (a capped sound): it is freed at
         // the end of this frame, so its pending entry must not outlive it.
         pendingCreated.erase(std::remove(pendingCreated.begin(), pendingCreated.end(), &o), pendingCreated.end());
-        if (o.transform().parent() && o.transform().parent()->gameObject().destroyed()) return;  // with its root
-        json e = event("destroyed");
-        e["id"] = idOf(&o);
-        e["name"] = o.name();
-        push(e);
-        if (keepEvents && componentNamed(o, kUnitClass)) {
-            json u = unitReport(o, false);
-            deadUnits[u["id"].get<int>()] = u;
+        const bool withRoot = o.transform().parent() && o.transform().parent()->gameObject().destroyed();
+        if (!withRoot) {
+            json e = event("destroyed");
+            e["id"] = idOf(&o);
+            e["name"] = o.name();
+            push(e);
+            if (keepEvents && componentNamed(o, kUnitClass)) {
+                json u = unitReport(o, false);
+                deadUnits[u["id"].get<int>()] = u;
+            }
         }
+        // Nothing names a destroyed object again (its handles read as absent),
+        // so its id goes once reported: long runs keep only the living.
+        ids.erase(key(o));
     }
     void onMessage(engine::GameObject& target, engine::MethodId method, const engine::MethodArg& arg) override {
         if (const auto* d = arg.payload<伤害参数>()) {
@@ -184,7 +195,9 @@ public:
         e["volume"] = volume;
         push(e);
     }
+    json adverts = json::array();  // occasions asked for, kept even without events
     void onAdvert(const std::string& occasion) override {
+        adverts.push_back(occasion);
         json e = event("advert");
         e["occasion"] = occasion;
         push(e);
@@ -217,6 +230,315 @@ bool cellPosition(engine::Scene& scene, int row, int column, engine::Vec2& out) 
     return true;
 }
 
+// One simulated run, step by step: the data and the checks of the scenario
+// against it, the services, the scene and the battle's set-up, the frames
+// (each in the application's order), and the report.
+class Run {
+public:
+    Run(const Scenario& sc, std::string& error)
+        : sc_(sc), error_(error) {}
+    ~Run() {
+        // Its objects go while the scene is current and the services are up.
+        if (scene_) engine::Scene::setCurrent(scene_.get());
+        scene_.reset();
+    }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+    std::optional<json> go(const std::string& dataDir) {
+        if (!loadData(dataDir) || !checkScenario()) return std::nullopt;
+        installServices();
+        if (!setUpScene()) return std::nullopt;
+        frames_ = static_cast<long>(std::llround(sc_.seconds * 60));
+        placed_.assign(sc_.place.size(), false);
+        actionStage_.assign(sc_.actions.size(), 0);
+        nextSnapshot_ = sc_.snapshotEvery;
+        for (long f = 1; f <= frames_; ++f) {
+            if (!frame(f)) return std::nullopt;
+            if (sc_.untilOutcome && outcome() != "none") {
+                frames_ = f;
+                break;
+            }
+        }
+        return report();
+    }
+
+private:
+    bool fail(std::string message) {
+        error_ = std::move(message);
+        return false;
+    }
+
+    bool loadData(const std::string& dataDir) {
+        engine::DataErrors errors;
+        index_.load(dataDir, errors);
+        if (!errors.empty()) return fail("the data has errors (greenhold --check-data lists them); first: " + errors.all().front().toString());
+        return true;
+    }
+
+    bool checkScenario() {
+        if (!index_.find(engine::SceneData::kResourceKind, sc_.scene)) return fail("scenario: 'scene': no scene named '" + sc_.scene + "'");
+        if (sc_.snapshotEvery > 0 && sc_.snapshotEvery < kFrame - 1e-9) return fail("scenario: 'snapshots': at least one frame (" + std::to_string(kFrame) + " s)");
+        if (sc_.place.size() > kMaxPlaced)
+            return fail("scenario: 'place': at most " + std::to_string(kMaxPlaced) + " units (this has " + std::to_string(sc_.place.size()) + ")");
+        for (size_t i = 0; i < sc_.place.size(); ++i)
+            if (!index_.find(engine::Template::kResourceKind, sc_.place[i].templateName))
+                return fail("scenario: 'place[" + std::to_string(i) + "].template': no template named '" + sc_.place[i].templateName + "'");
+        return true;
+    }
+
+    // The settings live in memory: a simulation never touches the player's file.
+    void installServices() {
+        for (const auto& [key, value] : sc_.settings) {
+            if (value.is_number_integer())
+                settings_.setInt(key, value.get<int>());
+            else
+                settings_.setFloat(key, value.get<float>());
+        }
+        audio_.open({true});
+        sink_.keepEvents = sc_.events;
+        services_.emplace(engine::Services::Set{&index_, &settings_, &audio_, &ads_, &input_, &ui_, &sink_});
+    }
+
+    bool setUpScene() {
+        scene_ = engine::loadScene(index_, sc_.scene, sc_.seed);
+        sink_.flushCreated();
+        if (sc_.spawner && !*sc_.spawner)
+            if (engine::Component* sp = findInScene(*scene_, "Data_刷怪器")) scene_->destroy(&sp->gameObject());
+        if (engine::Component* ui管理 = findInScene(*scene_, "Manager_UI管理器")) {
+            if (sc_.sun && !setField(*ui管理, "属性_阳光", *sc_.sun, error_)) return false;
+            if (sc_.chlorophyll && !setField(*ui管理, "属性_叶绿素", *sc_.chlorophyll, error_)) return false;
+        } else if (sc_.sun || sc_.chlorophyll || sc_.start) {
+            return fail("scenario: 'battle': the scene '" + sc_.scene + "' has no battle UI manager");
+        }
+        if (sc_.defender) {
+            defender_.emplace(*sc_.defender);
+            if (!defender_->begin(*scene_, error_)) return false;
+        }
+        // The carried cards are chosen before the first frame, as on the card-choice screen.
+        return chooseCards(*scene_, sc_.cards, error_);
+    }
+
+    // One frame: what the scenario does at this time, then the application's
+    // frame (input to the overlay and widgets, the scene's step, sound and
+    // adverts, a scene switch), then a snapshot when one is due.
+    bool frame(long f) {
+        sink_.frame = f;
+        const double now = (f - 1) * static_cast<double>(kFrame);
+        engine::Scene::setCurrent(scene_.get());
+        startBattle();
+        if (!placeDue(now)) return false;
+        sink_.flushCreated();
+        defenderMoves();
+        if (!queueActions(now)) return false;
+        input_.beginFrame(f);
+        engine::routeFrameInput(input_, ui_, overlay_, *scene_);
+        scene_->step(kFrame);
+        audio_.advance(kFrame);
+        ads_.update(kFrame);
+        sink_.flushCreated();
+        switchSceneIfAsked();
+        snapshotIfDue(f);
+        return true;
+    }
+
+    // Started like the button does: through its named method.
+    void startBattle() {
+        if (!sc_.start || started_) return;
+        started_ = true;
+        if (engine::Component* m = findInScene(*scene_, "Manager_UI管理器")) m->gameObject().sendMessage("事件_开始战斗");
+    }
+
+    bool placeDue(double now) {
+        for (size_t i = 0; i < sc_.place.size(); ++i) {
+            if (placed_[i] || sc_.place[i].at > now + 1e-9) continue;
+            placed_[i] = true;
+            if (!place(sc_.place[i], "scenario: 'place[" + std::to_string(i) + "]")) return false;
+        }
+        return true;
+    }
+
+    // Fields go in before the unit awakes, as a card's sandbox edits do.
+    // where: the entry, for messages ("scenario: 'place[3]").
+    bool place(const Scenario::Placement& p, const std::string& where) {
+        engine::Vec2 at{p.x.value_or(0), p.y.value_or(0)};
+        if (p.cell && !cellPosition(*scene_, p.cell->first, p.cell->second, at))
+            return fail(where + ".cell': the scene has no cell [" + std::to_string(p.cell->first) + ", " + std::to_string(p.cell->second) + "]");
+        engine::Scene::ConstructionScope scope(*scene_);
+        engine::GameObject* o = engine::instantiate(p.templateName, at);
+        if (!o) return fail("cannot place '" + p.templateName + "'");
+        if (p.facing) {
+            engine::Vec2 s = o->transform().localScale();
+            o->transform().setLocalScale({std::fabs(s.x) * static_cast<float>(*p.facing), s.y});
+            // A unit's behaviour turns its scale after its heading every frame.
+            if (auto* rec = componentNamed(*o, kUnitClass))
+                if (std::string e; !setField(*rec, "移动_前进方向", *p.facing, e)) return fail(where + ".facing': " + e);
+        }
+        if (p.camp)
+            if (auto* rec = componentNamed(*o, kUnitClass))
+                if (std::string e; !setField(*rec, "判断_阵营", *p.camp, e)) return fail(where + ".camp': " + e);
+        for (auto it = p.fields.begin(); it != p.fields.end(); ++it) {
+            engine::Component* c = componentNamed(*o, it.key());
+            if (!c) return fail(where + ".fields." + it.key() + "': '" + p.templateName + "' has no component " + it.key());
+            for (auto fit = it->begin(); fit != it->end(); ++fit) {
+                std::string e;
+                if (!setField(*c, fit.key(), *fit, e)) return fail(where + ".fields." + it.key() + "." + fit.key() + "': " + e);
+            }
+        }
+        return true;
+    }
+
+    engine::Vec2 screenOf(engine::Vec2 world) const {
+        engine::Camera* cam = engine::Camera::mainIn(*scene_);
+        return cam ? cam->worldToScreen(world) : engine::Camera::worldToScreen(world, {0, 0}, 6);
+    }
+
+    // The scripted defender plants, then reaches for a pickup.
+    void defenderMoves() {
+        if (!defender_) return;
+        defender_->plant(*scene_, kFrame);
+        if (auto p = defender_->pointerTarget(*scene_)) input_.queue({engine::InputEvent::Kind::PointerMove, screenOf(*p), false, {}});
+    }
+
+    // Pointer actions: down where asked, up a frame later.
+    bool queueActions(double now) {
+        for (size_t i = 0; i < sc_.actions.size(); ++i) {
+            const auto& a = sc_.actions[i];
+            if (actionStage_[i] == 2 || a.at > now + 1e-9) continue;
+            std::optional<engine::Vec2> screen = actionPoint(a, "actions[" + std::to_string(i) + "]");
+            if (!screen) return false;
+            if (actionStage_[i] == 0) {
+                input_.queue({engine::InputEvent::Kind::PointerMove, *screen, true, {}});
+                input_.queue({engine::InputEvent::Kind::PointerDown, *screen, true, {}});
+                actionStage_[i] = (a.pointer && !a.release) ? 2 : 1;
+            } else {
+                input_.queue({engine::InputEvent::Kind::PointerUp, *screen, true, {}});
+                actionStage_[i] = 2;
+            }
+        }
+        return true;
+    }
+
+    // The logical screen point an action presses.
+    // key: the entry, for messages ("actions[2]").
+    std::optional<engine::Vec2> actionPoint(const Scenario::Action& a, const std::string& key) {
+        if (a.pointer) return screenOf({a.pointer->first, a.pointer->second});
+        if (a.card) return slotScreenPoint(*scene_, ui_, *a.card, key + ".card", error_);
+        if (a.tapCell) {
+            engine::Vec2 w;
+            if (!cellPosition(*scene_, a.tapCell->first, a.tapCell->second, w))
+                return fail("scenario: '" + key + ".tap_cell': the scene has no cell [" + std::to_string(a.tapCell->first) + ", " + std::to_string(a.tapCell->second) + "]"), std::nullopt;
+            return screenOf(w);
+        }
+        ui_.layout(*scene_);
+        engine::GameObject* target = nullptr;
+        for (auto& o : scene_->objects())
+            if (!o->destroyed() && o->name() == a.click && o->getComponent<engine::Widget>()) target = o.get();
+        if (!target) return fail("scenario: '" + key + ".click': no widget named '" + a.click + "'"), std::nullopt;
+        const auto& r = target->getComponent<engine::Widget>()->canvasRect();
+        return engine::Vec2{r.x + r.w / 2, r.y + r.h / 2};
+    }
+
+    // As the application does at the end of a frame.
+    void switchSceneIfAsked() {
+        auto next = scene_->pendingLoad();
+        if (!next) return;
+        std::string name = *next;
+        scene_->clearPendingLoad();
+        if (!index_.find(engine::SceneData::kResourceKind, name)) return;
+        engine::Scene::setCurrent(scene_.get());
+        scene_.reset();
+        scene_ = engine::loadScene(index_, name, sc_.seed);
+        sink_.flushCreated();
+    }
+
+    void snapshotIfDue(long f) {
+        if (sc_.snapshotEvery <= 0 || f * static_cast<double>(kFrame) + 1e-9 < nextSnapshot_) return;
+        json snap{{"t", std::round(f * static_cast<double>(kFrame) * 1000) / 1000}};
+        collectUnits(snap["units"]);
+        snapshots_.push_back(snap);
+        nextSnapshot_ += sc_.snapshotEvery;
+    }
+
+    // Every unit by id: the dead as they were destroyed, then the living.
+    void collectUnits(json& out) {
+        std::map<int, json> all = sink_.deadUnits;
+        for (auto& o : scene_->objects())
+            if (!o->destroyed() && componentNamed(*o, kUnitClass)) {
+                json u = sink_.unitReport(*o, true);
+                if (u["id"].is_number()) all[u["id"].get<int>()] = u;
+            }
+        out = json::array();
+        for (auto& [id, u] : all) out.push_back(u);
+    }
+
+    std::string outcome() const {
+        for (const std::string& line : engine::RulesLog::lines())
+            if (line == "Win") return "won";
+        if (engine::Component* m = findInScene(*scene_, "Manager_UI管理器"))
+            if (const auto* f = m->classInfo().findField("状态_失败"); f && f->access->getNumber(*m).value_or(0) != 0) return "lost";
+        return "none";
+    }
+
+    json report() {
+        json report;
+        report["seed"] = sc_.seed;
+        report["frames"] = frames_;
+        json purse = json::object();
+        if (engine::Component* m = findInScene(*scene_, "Manager_UI管理器")) {
+            for (const char* k : {"属性_阳光", "属性_叶绿素"})
+                if (const auto* f = m->classInfo().findField(k)) purse[k] = f->access->getNumber(*m).value_or(0);
+        }
+        report["outcome"] = outcome();
+        json speed = nullptr;
+        if (engine::Component* gm = findInScene(*scene_, "Manager_游戏管理器"))
+            if (const auto* f = gm->classInfo().findField("游戏属性_游戏速度")) speed = f->access->getNumber(*gm).value_or(0);
+        report["game_speed"] = speed;
+        report["purse"] = purse;
+        if (engine::Component* sp = findInScene(*scene_, "Data_刷怪器")) {
+            json waves = json::object();
+            for (const char* k : {"波数", "波数_上限"})
+                if (const auto* f = sp->classInfo().findField(k)) waves[k] = f->access->getNumber(*sp).value_or(0);
+            report["spawner"] = waves;
+        }
+        if (defender_) report["defender"] = {{"planted", defender_->planted()}, {"cost", defender_->cost()}, {"cooldown", defender_->cooldown()}};
+        collectUnits(report["units"]);
+        if (sc_.snapshotEvery > 0) report["snapshots"] = snapshots_;
+        report["events"] = sink_.events;
+        report["adverts"] = sink_.adverts;
+        json store = json::object();
+        for (const auto& [key, value] : settings_.values()) {
+            if (const int* i = std::get_if<int>(&value))
+                store[key] = *i;
+            else
+                store[key] = std::get<float>(value);
+        }
+        report["settings"] = store;
+        return report;
+    }
+
+    const Scenario& sc_;
+    std::string& error_;
+    // The services, installed for the run and taken down after the scene.
+    engine::DataIndex index_;
+    engine::Settings settings_;
+    engine::AudioSystem audio_;
+    engine::LocalAdService ads_;
+    engine::AdOverlay overlay_{ads_};
+    engine::InputSystem input_;
+    engine::UiSystem ui_;
+    ReportSink sink_;
+    std::optional<engine::Services> services_;
+    std::unique_ptr<engine::Scene> scene_;
+    std::optional<ScriptedDefender> defender_;
+    long frames_ = 0;
+    std::vector<bool> placed_;
+    std::vector<int> actionStage_;
+    json snapshots_ = json::array();
+    double nextSnapshot_ = 0;
+    bool started_ = false;
+};
+
 }  // namespace
 
 std::optional<json> Simulator::run(const Scenario& sc, const std::string& dataDir, std::string& error) {
@@ -224,279 +546,31 @@ std::optional<json> Simulator::run(const Scenario& sc, const std::string& dataDi
     registerClasses();
     engine::log::setQuiet(true);
     engine::RulesLog::clear();
-
-    engine::DataErrors errors;
-    engine::DataIndex index;
-    index.load(dataDir, errors);
-    if (!errors.empty()) {
-        error = "the data has errors (greenhold --check-data lists them); first: " + errors.all().front().toString();
-        return std::nullopt;
-    }
-    if (!index.find(engine::SceneData::kResourceKind, sc.scene)) {
-        error = "scenario: 'scene': no scene named '" + sc.scene + "'";
-        return std::nullopt;
-    }
-    for (size_t i = 0; i < sc.place.size(); ++i)
-        if (!index.find(engine::Template::kResourceKind, sc.place[i].templateName)) {
-            error = "scenario: 'place[" + std::to_string(i) + "].template': no template named '" + sc.place[i].templateName + "'";
-            return std::nullopt;
-        }
-    engine::DataIndex::setCurrent(&index);
-
-    engine::Settings settings;  // in memory: a simulation never touches the player's file
-    for (const auto& [key, value] : sc.settings) {
-        if (value.is_number_integer())
-            settings.setInt(key, value.get<int>());
-        else
-            settings.setFloat(key, value.get<float>());
-    }
-    engine::Settings::setCurrent(&settings);
-    engine::AudioSystem audio;
-    audio.open({true});
-    engine::AudioSystem::setCurrent(&audio);
-    engine::RecordingAdService ads;
-    engine::AdService::setCurrent(&ads);
-    engine::InputSystem input;
-    engine::InputSystem::setCurrent(&input);
-    engine::UiSystem ui;
-    engine::UiSystem::setCurrent(&ui);
-
-    ReportSink sink;
-    sink.keepEvents = sc.events;
-    engine::Trace::setSink(&sink);
-    struct Cleanup {
-        ~Cleanup() {
-            engine::Trace::setSink(nullptr);
-            engine::Settings::setCurrent(nullptr);
-            engine::AudioSystem::setCurrent(nullptr);
-            engine::AdService::setCurrent(nullptr);
-            engine::InputSystem::setCurrent(nullptr);
-            engine::UiSystem::setCurrent(nullptr);
-            engine::DataIndex::setCurrent(nullptr);
-        }
-    } cleanup;
-
-    std::unique_ptr<engine::Scene> scene = engine::loadScene(index, sc.scene, sc.seed);
-    sink.flushCreated();
-    if (sc.spawner && !*sc.spawner)
-        if (engine::Component* sp = findInScene(*scene, "Data_刷怪器")) scene->destroy(&sp->gameObject());
-    if (engine::Component* ui管理 = findInScene(*scene, "Manager_UI管理器")) {
-        std::string e;
-        if (sc.sun && !setField(*ui管理, "属性_阳光", *sc.sun, e)) return error = e, std::nullopt;
-        if (sc.chlorophyll && !setField(*ui管理, "属性_叶绿素", *sc.chlorophyll, e)) return error = e, std::nullopt;
-    } else if (sc.sun || sc.chlorophyll || sc.start) {
-        error = "scenario: 'battle': the scene '" + sc.scene + "' has no battle UI manager";
-        return std::nullopt;
-    }
-
-    std::optional<ScriptedDefender> defender;
-    if (sc.defender) {
-        defender.emplace(*sc.defender);
-        if (!defender->begin(*scene, error)) return std::nullopt;
-    }
-    auto outcomeNow = [&]() -> std::string {
-        for (const std::string& line : engine::RulesLog::lines())
-            if (line == "Win") return "won";
-        if (engine::Component* m = findInScene(*scene, "Manager_UI管理器"))
-            if (const auto* f = m->classInfo().findField("状态_失败"); f && f->access->getNumber(*m).value_or(0) != 0) return "lost";
-        return "none";
-    };
-
-    // The carried cards are chosen before the first frame, as on the card-choice screen.
-    if (!chooseCards(*scene, sc.cards, error)) return std::nullopt;
-
-    long frames = static_cast<long>(std::llround(sc.seconds * 60));
-    std::vector<bool> placed(sc.place.size(), false);
-    std::vector<int> actionStage(sc.actions.size(), 0);
-    json snapshots = json::array();
-    double nextSnapshot = sc.snapshotEvery;
-    bool started = false;
-
-    auto collectUnits = [&](json& out) {
-        std::map<int, json> all = sink.deadUnits;
-        for (auto& o : scene->objects())
-            if (!o->destroyed() && componentNamed(*o, kUnitClass)) {
-                json u = sink.unitReport(*o, true);
-                if (u["id"].is_number()) all[u["id"].get<int>()] = u;
-            }
-        out = json::array();
-        for (auto& [id, u] : all) out.push_back(u);
-    };
-
-    for (long f = 1; f <= frames; ++f) {
-        sink.frame = f;
-        double now = (f - 1) * static_cast<double>(kFrame);
-        engine::Scene::setCurrent(scene.get());
-        if (sc.start && !started) {
-            started = true;
-            if (engine::Component* m = findInScene(*scene, "Manager_UI管理器")) {
-                // Started like the button does: through its named method.
-                m->gameObject().sendMessage("事件_开始战斗");
-            }
-        }
-        for (size_t i = 0; i < sc.place.size(); ++i) {
-            const auto& p = sc.place[i];
-            if (placed[i] || p.at > now + 1e-9) continue;
-            placed[i] = true;
-            const std::string where = "scenario: 'place[" + std::to_string(i) + "]";
-            engine::Vec2 at{p.x.value_or(0), p.y.value_or(0)};
-            if (p.cell && !cellPosition(*scene, p.cell->first, p.cell->second, at)) {
-                error = where + ".cell': the scene has no cell [" + std::to_string(p.cell->first) + ", " + std::to_string(p.cell->second) + "]";
-                return std::nullopt;
-            }
-            // Fields go in before the unit awakes, as a card's sandbox edits do.
-            engine::GameObject* o = nullptr;
-            {
-                engine::Scene::ConstructionScope scope(*scene);
-                o = engine::instantiate(p.templateName, at);
-                if (!o) return error = "cannot place '" + p.templateName + "'", std::nullopt;
-                if (p.facing) {
-                    engine::Vec2 s = o->transform().localScale();
-                    o->transform().setLocalScale({std::fabs(s.x) * static_cast<float>(*p.facing), s.y});
-                    // A unit's behaviour turns its scale after its heading every frame.
-                    if (auto* rec = componentNamed(*o, kUnitClass)) {
-                        std::string e;
-                        if (!setField(*rec, "移动_前进方向", *p.facing, e)) return error = e, std::nullopt;
-                    }
-                }
-                if (p.camp)
-                    if (auto* rec = componentNamed(*o, kUnitClass)) {
-                        std::string e;
-                        if (!setField(*rec, "判断_阵营", *p.camp, e)) return error = where + ".camp': " + e, std::nullopt;
-                    }
-                for (auto it = p.fields.begin(); it != p.fields.end(); ++it) {
-                    engine::Component* c = componentNamed(*o, it.key());
-                    if (!c) return error = where + ".fields." + it.key() + "': '" + p.templateName + "' has no component " + it.key(), std::nullopt;
-                    for (auto fit = it->begin(); fit != it->end(); ++fit) {
-                        std::string e;
-                        if (!setField(*c, fit.key(), *fit, e)) return error = where + ".fields." + it.key() + "." + fit.key() + "': " + e, std::nullopt;
-                    }
-                }
-            }
-        }
-        sink.flushCreated();
-        // The scripted defender plants, then reaches for a pickup.
-        if (defender) {
-            defender->plant(*scene, kFrame);
-            if (auto p = defender->pointerTarget(*scene)) {
-                engine::Camera* cam = engine::Camera::mainIn(*scene);
-                input.queue({engine::InputEvent::Kind::PointerMove, cam ? cam->worldToScreen(*p) : engine::Camera::worldToScreen(*p, {0, 0}, 6), false, {}});
-            }
-        }
-        // Pointer actions: down where asked (world point), up a frame later.
-        for (size_t i = 0; i < sc.actions.size(); ++i) {
-            const auto& a = sc.actions[i];
-            if (actionStage[i] == 2 || a.at > now + 1e-9) continue;
-            engine::Vec2 screen;
-            if (a.pointer) {
-                engine::Camera* cam = engine::Camera::mainIn(*scene);
-                engine::Vec2 w{a.pointer->first, a.pointer->second};
-                screen = cam ? cam->worldToScreen(w) : engine::Camera::worldToScreen(w, {0, 0}, 6);
-            } else if (a.card) {
-                const std::optional<engine::Vec2> p = slotScreenPoint(*scene, ui, *a.card, "actions[" + std::to_string(i) + "].card", error);
-                if (!p) return std::nullopt;
-                screen = *p;
-            } else if (a.tapCell) {
-                engine::Vec2 w;
-                if (!cellPosition(*scene, a.tapCell->first, a.tapCell->second, w))
-                    return error = "scenario: 'actions[" + std::to_string(i) + "].tap_cell': the scene has no cell [" + std::to_string(a.tapCell->first) + ", " + std::to_string(a.tapCell->second) + "]", std::nullopt;
-                engine::Camera* cam = engine::Camera::mainIn(*scene);
-                screen = cam ? cam->worldToScreen(w) : engine::Camera::worldToScreen(w, {0, 0}, 6);
-            } else {
-                ui.layout(*scene);
-                engine::GameObject* target = nullptr;
-                for (auto& o : scene->objects())
-                    if (!o->destroyed() && o->name() == a.click && o->getComponent<engine::Widget>()) target = o.get();
-                if (!target) return error = "scenario: 'actions[" + std::to_string(i) + "].click': no widget named '" + a.click + "'", std::nullopt;
-                const auto& r = target->getComponent<engine::Widget>()->canvasRect();
-                screen = {r.x + r.w / 2, r.y + r.h / 2};
-            }
-            if (actionStage[i] == 0) {
-                input.queue({engine::InputEvent::Kind::PointerMove, screen, true, {}});
-                input.queue({engine::InputEvent::Kind::PointerDown, screen, true, {}});
-                actionStage[i] = (a.pointer && !a.release) ? 2 : 1;
-            } else {
-                input.queue({engine::InputEvent::Kind::PointerUp, screen, true, {}});
-                actionStage[i] = 2;
-            }
-        }
-        input.beginFrame(f);
-        ui.update(*scene, input.pointer());
-        scene->step(kFrame);
-        audio.advance(kFrame);
-        ads.update(kFrame);
-        sink.flushCreated();
-        if (auto next = scene->pendingLoad()) {
-            std::string name = *next;
-            scene->clearPendingLoad();
-            if (index.find(engine::SceneData::kResourceKind, name)) {
-                engine::Scene::setCurrent(scene.get());
-                scene.reset();
-                scene = engine::loadScene(index, name, sc.seed);
-                sink.flushCreated();
-            }
-        }
-        if (sc.snapshotEvery > 0 && (f * static_cast<double>(kFrame)) + 1e-9 >= nextSnapshot) {
-            json snap{{"t", std::round(f * static_cast<double>(kFrame) * 1000) / 1000}};
-            collectUnits(snap["units"]);
-            snapshots.push_back(snap);
-            nextSnapshot += sc.snapshotEvery;
-        }
-        if (sc.untilOutcome && outcomeNow() != "none") {
-            frames = f;
-            break;
-        }
-    }
-
-    json report;
-    report["seed"] = sc.seed;
-    report["frames"] = frames;
-    const std::string outcome = outcomeNow();
-    json purse = json::object();
-    if (engine::Component* m = findInScene(*scene, "Manager_UI管理器")) {
-        for (const char* k : {"属性_阳光", "属性_叶绿素"})
-            if (const auto* f = m->classInfo().findField(k)) purse[k] = f->access->getNumber(*m).value_or(0);
-    }
-    report["outcome"] = outcome;
-    json speed = nullptr;
-    if (engine::Component* gm = findInScene(*scene, "Manager_游戏管理器"))
-        if (const auto* f = gm->classInfo().findField("游戏属性_游戏速度")) speed = f->access->getNumber(*gm).value_or(0);
-    report["game_speed"] = speed;
-    report["purse"] = purse;
-    if (engine::Component* sp = findInScene(*scene, "Data_刷怪器")) {
-        json waves = json::object();
-        for (const char* k : {"波数", "波数_上限"})
-            if (const auto* f = sp->classInfo().findField(k)) waves[k] = f->access->getNumber(*sp).value_or(0);
-        report["spawner"] = waves;
-    }
-    if (defender) report["defender"] = {{"planted", defender->planted()}, {"cost", defender->cost()}, {"cooldown", defender->cooldown()}};
-    collectUnits(report["units"]);
-    if (sc.snapshotEvery > 0) report["snapshots"] = snapshots;
-    report["events"] = sink.events;
-    report["adverts"] = json::array();
-    for (engine::AdOccasion o : ads.shown()) report["adverts"].push_back(engine::adOccasionName(o));
-    json store = json::object();
-    for (const auto& [key, value] : settings.values()) {
-        if (const int* i = std::get_if<int>(&value))
-            store[key] = *i;
-        else
-            store[key] = std::get<float>(value);
-    }
-    report["settings"] = store;
-    engine::Scene::setCurrent(scene.get());
-    scene.reset();
-    return report;
+    return Run(sc, error).go(dataDir);
 }
 
 int runSimulatorCommand(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: greenhold sim SCENARIO.json\n";
+    const char* usage = "usage: greenhold sim [--data DIR] SCENARIO.json\n";
+    std::string dataDir = engine::Application::defaultDataDir(), file;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--data" && i + 1 < argc) {
+            dataDir = argv[++i];
+        } else if (file.empty() && !arg.empty() && arg[0] != '-') {
+            file = arg;
+        } else {
+            std::cerr << usage;
+            return 2;
+        }
+    }
+    if (file.empty()) {
+        std::cerr << usage;
         return 2;
     }
     json doc;
     std::string error;
-    if (!engine::readJsonFile(argv[2], doc, error)) {
-        std::cerr << "greenhold sim: " << argv[2] << ": " << error << '\n';
+    if (!engine::readJsonFile(file, doc, error)) {
+        std::cerr << "greenhold sim: " << file << ": " << error << '\n';
         return 2;
     }
     auto scenario = Scenario::parse(doc, error);
@@ -504,7 +578,7 @@ int runSimulatorCommand(int argc, char** argv) {
         std::cerr << "greenhold sim: " << error << '\n';
         return 2;
     }
-    auto report = Simulator::run(*scenario, engine::Application::defaultDataDir(), error);
+    auto report = Simulator::run(*scenario, dataDir, error);
     if (!report) {
         std::cerr << "greenhold sim: " << error << '\n';
         return 2;

@@ -64,3 +64,19 @@ TEST(Simulator, FacingTurnsAUnitWithABehaviour) {
         if (e["type"] == "damage" && e["target"] == units[1]["id"]) ++hits;
     EXPECT_GT(hits, 0);
 }
+
+TEST(Simulator, ScenariosBeyondItsLimitsAreRefusedUpFront) {
+    json pile = json::parse(R"({"scene": "战斗", "place": []})");
+    for (int i = 0; i < 1001; ++i) pile["place"].push_back({{"template", "普通僵尸"}, {"x", 2}, {"y", 0.5}});
+    const std::pair<json, const char*> cases[] = {
+        {json::parse(R"({"scene": "战斗", "snapshots": 0.01})"), "'snapshots': at least one frame"},
+        {pile, "'place': at most 1000 units (this has 1001)"},
+    };
+    for (const auto& [doc, message] : cases) {
+        std::string error;
+        auto s = Scenario::parse(doc, error);
+        ASSERT_TRUE(s) << error;
+        EXPECT_FALSE(game::Simulator::run(*s, GREENHOLD_DATA_DIR, error));
+        EXPECT_NE(error.find(message), std::string::npos) << error;
+    }
+}
