@@ -29,6 +29,7 @@
 #include "front_end/text_translation.h"
 #include "platform/core/class_info.h"
 #include "presentation/animation_control.h"
+#include "presentation/animation_sound.h"
 #include "presentation/camera_manager.h"
 #include "presentation/damage_text.h"
 #include "presentation/destroy_at_animation_end.h"
@@ -56,6 +57,7 @@ void registerClasses() {
     registry.add<Data_生命值条>();
     registry.add<Data_伤害文字>();
     registry.add<Data_断肢主属性>();
+    registry.add<Data_动画音效>();
     registry.add<Data_效果动画主属性>();
     registry.add<Data_动画控制>();
     registry.add<Data_动画结束销毁>();

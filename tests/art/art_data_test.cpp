@@ -67,7 +67,7 @@ std::vector<std::string> eventNames(const AnimationData& a) {
 
 // The unit skeletons: which states and events each needs is the behaviours'
 // business and checked when the data loads; here, how the clips are made.
-const char* const kUnitSkeletons[] = {"普通僵尸骨骼", "豌豆射手骨骼", "豌豆战士骨骼"};
+const char* const kUnitSkeletons[] = {"普通僵尸骨骼", "旗帜僵尸骨骼", "读报僵尸骨骼", "橄榄球僵尸骨骼", "豌豆射手骨骼", "豌豆战士骨骼"};
 
 // "walk3" → "walk".
 std::string stateOf(const std::string& animation) {
@@ -240,7 +240,7 @@ TEST_F(ArtData, EventsArriveInOrderWhenPlayedFrameByFrame) {
     // Through the runtime at 60 frames a second, as the game plays them: over
     // one play (or one cycle) of each clip, every event comes once, in order,
     // the end event last.
-    for (const char* name : {"普通僵尸骨骼", "豌豆射手骨骼", "豌豆战士骨骼", "豌豆骨骼"}) {
+    for (const char* name : {"普通僵尸骨骼", "读报僵尸骨骼", "豌豆射手骨骼", "豌豆战士骨骼", "豌豆骨骼"}) {
         const SkeletonData& s = skeleton(name);
         for (const AnimationData& clip : s.animations) {
             SCOPED_TRACE(std::string(name) + " " + clip.name);
