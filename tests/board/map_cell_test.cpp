@@ -204,43 +204,46 @@ TEST_F(MapCell, APlantPlacedByATapIsListedAtOnceSoTheNextTapCannotStackASecondOn
     EXPECT_EQ(cell->属性_存在单位.size(), 1u);
 }
 
-TEST_F(MapCell, APlantPushedOffTheCellLeavesItsListAndTheShovelThereSparesIt) {
-    Data_单位主属性* plant = standing("植物", {0.2f, -0.3f});
-    steps(2);
-    ASSERT_EQ(cell->属性_存在单位.size(), 1u);
-    plant->transform().setPosition({4.2f, -0.3f});  // knocked about 4 units away
-    steps(2);
-    EXPECT_TRUE(cell->属性_存在单位.empty());
-    hold();
-    steps(1);
-    EXPECT_TRUE(markerShown());
+// Neither blocks planting nor is shovelled: a plant pushed off the cell (it
+// leaves the list) and a zombie on it (listed, but no plant).
+TEST_F(MapCell, APushedPlantOrAZombieNeitherBlocksPlantingNorIsShovelled) {
+    struct Case {
+        const char* name;
+        int camp;
+        engine::Vec2 from, to;
+        size_t listed;
+    };
+    const Case cases[] = {
+        {"a plant knocked about 4 units away", 1, {0.2f, -0.3f}, {4.2f, -0.3f}, 0},
+        {"a zombie standing on the cell", 2, {0, 0}, {0, 0}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Data_单位主属性* u = standing(c.name, c.from, c.camp);
+        steps(2);
+        ASSERT_EQ(cell->属性_存在单位.size(), 1u);
+        u->transform().setPosition(c.to);
+        steps(2);
+        EXPECT_EQ(cell->属性_存在单位.size(), c.listed);
+        card->属性_卡牌类型 = 类型_卡牌类型::种植;
+        card->属性_单位.ptr = index.find<engine::Template>("测试植物");
+        hold();
+        steps(1);
+        EXPECT_TRUE(markerShown());
 
-    card->属性_卡牌类型 = 类型_卡牌类型::铲除;
-    card->属性_单位.ptr = index.find<engine::Template>("测试铲除");
-    steps(1);
-    EXPECT_FALSE(markerShown());
-    cell->事件_点击();
-    EXPECT_FALSE(plant->gameObject().destroyed());
-    // Pushed back onto it, it is listed again.
-    plant->transform().setPosition({0.2f, -0.3f});
-    steps(2);
-    EXPECT_EQ(cell->属性_存在单位.size(), 1u);
-}
-
-TEST_F(MapCell, AZombieOnTheCellNeitherBlocksPlantingNorIsShovelled) {
-    Data_单位主属性* zombie = standing("普通僵尸", {0, 0}, 2);
-    steps(2);
-    ASSERT_EQ(cell->属性_存在单位.size(), 1u);
-    hold();
-    steps(1);
-    EXPECT_TRUE(markerShown());
-
-    card->属性_卡牌类型 = 类型_卡牌类型::铲除;
-    card->属性_单位.ptr = index.find<engine::Template>("测试铲除");
-    steps(1);
-    EXPECT_FALSE(markerShown());
-    cell->事件_点击();
-    EXPECT_FALSE(zombie->gameObject().destroyed());
+        card->属性_卡牌类型 = 类型_卡牌类型::铲除;
+        card->属性_单位.ptr = index.find<engine::Template>("测试铲除");
+        steps(1);
+        EXPECT_FALSE(markerShown());
+        cell->事件_点击();
+        EXPECT_FALSE(u->gameObject().destroyed());
+        // Back on the cell, it is listed again.
+        u->transform().setPosition(c.from);
+        steps(2);
+        EXPECT_EQ(cell->属性_存在单位.size(), 1u);
+        scene.destroy(&u->gameObject());
+        steps(1);
+    }
 }
 
 TEST_F(MapCell, TheUpgradeMarkerWaitsForAPeaShooterOfLevelOne) {
