@@ -17,6 +17,7 @@
 #include "cards_ui/card_filter_box.h"
 #include "cards_ui/counter_feedback.h"
 #include "cards_ui/placement_preview.h"
+#include "cards_ui/start_check.h"
 #include "cards_ui/option_box.h"
 #include "cards_ui/picture_manager.h"
 #include "combat/game_manager.h"
@@ -71,6 +72,7 @@ void registerClasses() {
     registry.add<Data_UI_选项框>();
     registry.add<Data_UI_计数器反馈>();
     registry.add<Data_种植预览>();
+    registry.add<Data_UI_开战检查>();
     registry.add<Data_UI_卡牌筛选框>();
     // Cards and map cells.
     registry.add<Data_UI_卡牌>();

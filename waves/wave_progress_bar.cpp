@@ -28,17 +28,21 @@ void Data_UI_波数进度::describe(engine::ClassBuilder<Data_UI_波数进度>& 
     c.field("UI_波数文字", &P::UI_波数文字);
     c.field("UI_一大波横幅", &P::UI_一大波横幅);
     c.field("UI_最后一波横幅", &P::UI_最后一波横幅);
+    c.field("UI_开场横幅", &P::UI_开场横幅);
+    c.field("开场_提前时间", &P::开场_提前时间);
     c.field("横幅_显示时间", &P::横幅_显示时间);
     c.field("音效_波数开始", &P::音效_波数开始);
     c.field("音效_最后一波", &P::音效_最后一波);
     c.field("状态_已知波数", &P::状态_已知波数);
     c.field("状态_本波总数", &P::状态_本波总数);
     c.field("状态_横幅计时", &P::状态_横幅计时);
+    c.field("状态_已开场", &P::状态_已开场);
 }
 
 void Data_UI_波数进度::start() {
     设置显示(UI_一大波横幅, false);
     设置显示(UI_最后一波横幅, false);
+    设置显示(UI_开场横幅, false);
     update();
 }
 
@@ -57,9 +61,16 @@ void Data_UI_波数进度::update() {
         设置显示(UI_进度条, false);
         设置显示(UI_一大波横幅, false);
         设置显示(UI_最后一波横幅, false);
+        设置显示(UI_开场横幅, false);
         return;
     }
     设置显示(UI_进度条, true);
+    // The first countdown runs on battle time, so the warning waits for the start.
+    if (刷->波数 == 0 && !状态_已开场 && 刷->波数_时间 <= 开场_提前时间) {
+        状态_已开场 = true;
+        输出_随机音效(音效_波数开始, scene().random());
+        显示横幅(UI_开场横幅.get());
+    }
     if (刷->波数 != 状态_已知波数) 更新_新波数(*刷);
     if (engine::Image* 填充 = UI_进度填充.get()) 填充->setFillAmount(判断_进度());
     if (engine::Text* 文字 = UI_波数文字.get()) {
@@ -71,6 +82,7 @@ void Data_UI_波数进度::update() {
         if (状态_横幅计时 <= 0) {
             设置显示(UI_一大波横幅, false);
             设置显示(UI_最后一波横幅, false);
+            设置显示(UI_开场横幅, false);
         }
     }
 }
@@ -94,6 +106,7 @@ void Data_UI_波数进度::更新_新波数(const Data_刷怪器& 刷) {
 void Data_UI_波数进度::显示横幅(engine::GameObject* 横幅) {
     设置显示(UI_一大波横幅, false);
     设置显示(UI_最后一波横幅, false);
+    设置显示(UI_开场横幅, false);
     if (!横幅) return;
     横幅->setActive(true);
     状态_横幅计时 = 横幅_显示时间;

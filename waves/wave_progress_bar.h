@@ -16,7 +16,8 @@ class Data_刷怪器;
 // Shows the player where the battle stands: a bar that fills as the waves
 // are released (within a wave, as its enemies come out), the wave number,
 // and a banner with a horn when a wave starts: "final wave" for the battle's
-// last one, "a huge wave" for a wave the timetable marks as huge.
+// last one, "a huge wave" for a wave the timetable marks as huge; and before
+// the first wave, a warning that the zombies are coming.
 class Data_UI_波数进度 : public engine::Component {
     ENGINE_COMPONENT(Data_UI_波数进度, engine::Component)
 public:
@@ -28,12 +29,15 @@ public:
     engine::Ref<engine::Text> UI_波数文字;
     engine::ObjectRef UI_一大波横幅;
     engine::ObjectRef UI_最后一波横幅;
-    float 横幅_显示时间 = 3.5f;  // seconds of scaled time; a pause does not hold it
+    engine::ObjectRef UI_开场横幅;  // "the zombies are coming", before the first wave
+    float 开场_提前时间 = 5;        // seconds of battle time before the first wave
+    float 横幅_显示时间 = 3.5f;     // seconds of scaled time; a pause does not hold it
     音效列表 音效_波数开始;
     音效列表 音效_最后一波;
     int 状态_已知波数 = 0;
     int 状态_本波总数 = 0;  // enemies of the current wave when it started
     float 状态_横幅计时 = 0;
+    bool 状态_已开场 = false;  // the opening warning was shown
 
     // 0 before the first wave, 1 once the last wave is all out.
     float 判断_进度() const;

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "cards_ui/battle_ui_manager.h"
 #include "game/register_classes.h"
 #include "platform/app/application.h"
@@ -27,7 +29,7 @@ using game::Manager_UI管理器;
 class BattleSun : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto dir = std::filesystem::temp_directory_path() / "greenhold_battle_sun";
+        const auto dir = std::filesystem::temp_directory_path() / ("greenhold_battle_sun_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         o.headless = true;
         o.scene = "战斗";

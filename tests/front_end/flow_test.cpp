@@ -65,6 +65,7 @@ TEST_F(GameFlow, WinningLevelOneForRealUnlocksLevelTwo) {
     for (const auto& o : app->scene()->objects()) hasSpawner |= o->getComponent<game::Data_刷怪器>() != nullptr;
     if (!hasSpawner) GTEST_SKIP() << "the battle scene has no spawner yet";
 
+    click("画布/选卡界面/选卡面板/选择卡牌框/豌豆射手");
     click("画布/选卡界面/选卡面板/开始战斗");
     game::ScriptedDefender player{game::DefenderOptions{}};
     std::string error;

@@ -7,12 +7,14 @@
 // replay tests play.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
 #include "app_flow_fixture.h"
 #include "cards_ui/battle_ui_manager.h"
 #include "cards_ui/card.h"
+#include "combat/unit_record.h"
 #include "platform/render/camera.h"
 #include "waves/spawner.h"
 
@@ -63,9 +65,15 @@ protected:
         for (int f = 0; f < 60 * 60 * 5 && !won(); ++f) {
             ASSERT_FALSE(ui->状态_失败);
             if (!cells.empty() && bar->判断_冷却完成() && ui->属性_阳光 >= bar->属性_阳光花费) {
+                // A zombie's row comes first, as a player would answer it.
+                auto next = cells.end() - 1;
+                for (const auto& o : app->scene()->objects())
+                    if (const auto* r = o->getComponent<game::Data_单位主属性>(); r && !o->destroyed() && r->判断_阵营 == 2)
+                        for (auto c = cells.begin(); c != cells.end(); ++c)
+                            if (std::fabs(c->y - o->transform().position().y) < 0.9f) next = c;
                 press(centreOf(bar->gameObject()));
-                press(screenOf(cells.back()));
-                cells.pop_back();
+                press(screenOf(*next));
+                cells.erase(next);
                 continue;
             }
             std::vector<engine::GameObject*> suns = app->scene()->findAllWithTag("阳光");

@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 
+#include <unistd.h>
+
 #include "cards_ui/battle_ui_manager.h"
 #include "cards_ui/card.h"
 #include "combat/unit_record.h"
@@ -139,7 +141,7 @@ class BattleLook : public ::testing::TestWithParam<Moment> {};
 
 TEST_P(BattleLook, MatchesItsReferencePicture) {
     const Moment& m = GetParam();
-    const fs::path dir = fs::temp_directory_path() / "greenhold_look";
+    const fs::path dir = fs::temp_directory_path() / ("greenhold_look_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const std::string reference = std::string(GREENHOLD_FIXTURES) + "/look/" + m.name + ".png";
     const std::string shot = (dir / (std::string(m.name) + ".png")).string();

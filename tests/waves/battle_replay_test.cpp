@@ -129,8 +129,18 @@ private:
         resting_.reset();
         phase_ = phase_ == 3 ? 0 : phase_ + 1;
     }
-    // Column by column from the defeat boundary, each column row by row.
+    // Column by column from the defeat boundary, each column row by row; the
+    // winning hand first answers a zombie in a row it has not planted yet.
     std::optional<std::string> nextCell(engine::Scene& s) {
+        const auto cellName = [](int row, int column) { return "地图格子/格子" + std::to_string(row) + "_" + std::to_string(column); };
+        const auto planted = [&](const std::string& name) { return std::find(planted_.begin(), planted_.end(), name) != planted_.end(); };
+        if (!leaveOpen_)
+            for (const auto& o : s.objects())
+                if (const auto* r = o->getComponent<game::Data_单位主属性>(); r && !o->destroyed() && r->判断_阵营 == 2 && r->判断_行 > 0) {
+                    bool guarded = false;
+                    for (int column = 1; column <= 9; ++column) guarded |= planted(cellName(r->判断_行, column));
+                    if (!guarded) return cellName(r->判断_行, 1);
+                }
         int openRow = 0;
         if (leaveOpen_) {
             for (const auto& o : s.objects())
@@ -140,8 +150,8 @@ private:
         for (int column = 1; column <= 9; ++column)
             for (int row = 1; row <= 5; ++row) {
                 if (row == openRow) continue;
-                const std::string name = "地图格子/格子" + std::to_string(row) + "_" + std::to_string(column);
-                if (std::find(planted_.begin(), planted_.end(), name) == planted_.end()) return name;
+                const std::string name = cellName(row, column);
+                if (!planted(name)) return name;
             }
         return std::nullopt;
     }
