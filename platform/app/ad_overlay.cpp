@@ -28,13 +28,19 @@ void AdOverlay::drawLabel(RenderContext& context, Label& label, const std::strin
     // Rasterised at the output's pixel size so it stays crisp.
     float scale = context.pixelScale();
     if (!label.texture || label.text != text || label.size != size || label.scale != scale) {
-        if (label.texture) SDL_DestroyTexture(label.texture);
+        // Made before the old one goes (never the same address for new
+        // content), and the frame counts as changed.
+        SDL_Texture* old = label.texture;
         label.texture = nullptr;
+        context.markChanged();
         TTF_Font* font = fonts.font(std::max(1, static_cast<int>(std::lround(size * scale))));
-        if (!font) return;
-        SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-        if (!s) return;
+        SDL_Surface* s = font ? TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+        if (!s) {
+            if (old) SDL_DestroyTexture(old);
+            return;
+        }
         label.texture = SDL_CreateTextureFromSurface(context.renderer(), s);
+        if (old) SDL_DestroyTexture(old);
         label.w = s->w;
         label.h = s->h;
         SDL_FreeSurface(s);

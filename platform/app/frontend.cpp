@@ -8,11 +8,6 @@
 #include "platform/input/replay_script.h"
 
 namespace engine {
-#ifndef __EMSCRIPTEN__
-namespace {
-constexpr double kFrameCap = 1.0 / 60;
-}
-#endif
 
 Frontend::Frontend() = default;
 
@@ -75,6 +70,8 @@ void Frontend::pollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quit_ = true;
+        // Shown, uncovered, resized, moved to another display: the last frame may be gone.
+        if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) redraw_ = true;
         if (window_) window_->handleEvent(e);
         input_.handleEvent(e);
     }
@@ -105,13 +102,17 @@ void Frontend::beginFrame(long frame, Scene& scene) {
     }
 }
 
-void Frontend::draw(Scene& scene) {
+bool Frontend::draw(Scene& scene, bool force) {
     RenderContext& ctx = window_->context();
+    ctx.beginRecording();
     ctx.beginFrame(WorldRenderer::clearColor(scene));
     world_.render(scene, ctx);
     ui_.draw(scene, ctx);
     overlay_.draw(ctx);
     ctx.endFrame();
+    if (ctx.endRecording() && !force) return false;
+    ctx.replay();
+    return true;
 }
 
 void Frontend::endFrame(long frame, Scene& scene, float realDt) {
@@ -120,7 +121,10 @@ void Frontend::endFrame(long frame, Scene& scene, float realDt) {
     if (!window_) return;
     bool shotNow = !options_.screenshotFile.empty() && frame == options_.screenshotFrame;
     if (options_.headless && !shotNow) return;  // nothing to look at
-    draw(scene);
+    // Nothing on screen changed (an idle menu, a paused battle): no drawing,
+    // no present. A phone's battery pays for every frame drawn.
+    bool drawn = draw(scene, redraw_ || shotNow);
+    redraw_ = false;
     if (shotNow) {
         if (window_->writeScreenshot(options_.screenshotFile))
             log::info("screenshot of frame " + std::to_string(frame) + " written to " + options_.screenshotFile);
@@ -128,16 +132,28 @@ void Frontend::endFrame(long frame, Scene& scene, float realDt) {
             screenshotFailed_ = true;
     }
     if (options_.headless) return;
-    window_->present();
-    // The start-up benchmark waits for this line.
-    if (frame == 1) log::info("first frame presented");
-#ifndef __EMSCRIPTEN__
-    // Without vsync the loop would spin: hold the frame to 60 Hz. (The
-    // browser's animation frames pace it there, and a delay would only block.)
-    if (!window_->vsync()) {
-        double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStartTicks_) / static_cast<double>(SDL_GetPerformanceFrequency());
-        if (elapsed < kFrameCap) SDL_Delay(static_cast<Uint32>((kFrameCap - elapsed) * 1000));
+    if (drawn) {
+        window_->present();
+        ++presented_;
+        // The start-up benchmark waits for this line.
+        if (presented_ == 1) log::info("first frame presented");
+    } else {
+        ++unchanged_;
     }
+    pace(drawn);
+}
+
+void Frontend::pace([[maybe_unused]] bool presented) {
+#ifndef __EMSCRIPTEN__
+    // The browser's animation frames pace its loop (a delay would only block).
+    // Here a present with vsync waits for the display; without vsync, when a
+    // driver reports vsync but does not wait (SDL's dummy and some virtual
+    // displays), or when nothing was presented, the loop would spin: hold it
+    // to the display's rate.
+    double period = 1.0 / window_->refreshRate();
+    double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStartTicks_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    bool waited = window_->vsync() && presented && elapsed >= period * 0.5;
+    if (!waited && elapsed < period) SDL_Delay(static_cast<Uint32>((period - elapsed) * 1000));
 #endif
 }
 

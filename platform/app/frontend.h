@@ -45,10 +45,18 @@ public:
     AudioSystem& audio() { return audio_; }
     LocalAdService& ads() { return ads_; }
     Window* window() const { return window_.get(); }
+    // Frames drawn and presented since open, and frames where the screen would
+    // have looked as it did and was left alone.
+    long framesPresented() const { return presented_; }
+    long framesUnchanged() const { return unchanged_; }
 
 private:
     void pollEvents();
-    void draw(Scene& scene);
+    // Draws the frame unless it would look like the last one drawn (or
+    // force); true when it drew.
+    bool draw(Scene& scene, bool force);
+    // Holds the loop to the display's rate when presenting did not.
+    void pace(bool presented);
 
     AppOptions options_;
     std::unique_ptr<Window> window_;
@@ -62,6 +70,9 @@ private:
     bool quit_ = false;
     bool screenshotFailed_ = false;
     uint64_t frameStartTicks_ = 0;
+    bool redraw_ = true;  // the window was shown, uncovered or resized: draw whatever
+    long presented_ = 0;
+    long unchanged_ = 0;
 };
 
 }  // namespace engine

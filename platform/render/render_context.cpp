@@ -40,6 +40,55 @@ struct RenderContext::KeptLayer {
     std::vector<uint32_t> pixels;  // rect.w x rect.h
 };
 
+struct RenderContext::Call {
+    enum class Kind { Begin,
+                      Picture,
+                      PictureRect,
+                      Texture,
+                      Fill,
+                      Clip,
+                      Keep,
+                      Restore,
+                      Drop,
+                      End };
+    Kind kind = Kind::Begin;
+    const engine::Picture* picture = nullptr;
+    SDL_Texture* texture = nullptr;
+    Affine2 m;
+    ScreenRect rect;  // Begin: the output size and viewport origin
+    Color color;
+    PictureRectOptions options;
+    SDL_Rect src{0, 0, 0, 0};
+    bool flag = false;  // Texture: src given; Clip: a rect given
+
+    static Call of(Kind k) {
+        Call c;
+        c.kind = k;
+        return c;
+    }
+    Vec2 corners[4];  // Picture: where the picture's box lands (logical pixels)
+
+    // Pictures of the world may move by less than a pixel's fraction (an idle
+    // skeleton breathing): a frame whose every picture lies within
+    // kStillEnough of where it was last drawn is not drawn again, so what the
+    // screen shows is never further off than that.
+    static constexpr float kStillEnough = 1.0f / 32;
+    bool operator==(const Call& o) const {
+        auto sameColor = [](Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+        if (kind == Kind::Picture) {
+            if (o.kind != kind || picture != o.picture || !sameColor(color, o.color)) return false;
+            for (int i = 0; i < 4; ++i)
+                if (std::abs(corners[i].x - o.corners[i].x) > kStillEnough || std::abs(corners[i].y - o.corners[i].y) > kStillEnough) return false;
+            return true;
+        }
+        return kind == o.kind && picture == o.picture && texture == o.texture && m.a == o.m.a && m.b == o.m.b && m.c == o.m.c && m.d == o.m.d && m.tx == o.m.tx &&
+               m.ty == o.m.ty && rect.x == o.rect.x && rect.y == o.rect.y && rect.w == o.rect.w && rect.h == o.rect.h && sameColor(color, o.color) &&
+               options.fill == o.options.fill && options.fillAmount == o.options.fillAmount && options.fillReverse == o.options.fillReverse &&
+               options.flipX == o.options.flipX && options.flipY == o.options.flipY && src.x == o.src.x && src.y == o.src.y && src.w == o.src.w && src.h == o.src.h &&
+               flag == o.flag;
+    }
+};
+
 struct RenderContext::Batch {
     SDL_Texture* texture = nullptr;
     BlendKind blend = BlendKind::Alpha;
@@ -93,6 +142,14 @@ Vec2 RenderContext::logicalToPixel(Vec2 logical) const {
 }
 
 void RenderContext::beginFrame(Color clear) {
+    if (recording_) {
+        Call c;
+        c.kind = Call::Kind::Begin;
+        c.color = clear;
+        c.rect = {static_cast<float>(outputWidth_), static_cast<float>(outputHeight_), viewport_.x, viewport_.y};
+        calls_.push_back(c);
+        return;
+    }
     stats_ = {};
     clip_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -135,6 +192,10 @@ SDL_Rect viewRect(const SDL_Surface* target, const ScreenRect& viewport) {
 }  // namespace
 
 void RenderContext::keepLayer() {
+    if (recording_) {
+        calls_.push_back(Call::of(Call::Kind::Keep));
+        return;
+    }
     SDL_Surface* target = softTarget_ ? softTarget_() : nullptr;
     if (!SoftwareRasteriser::supports(target)) return;
     syncSdl();
@@ -153,17 +214,43 @@ void RenderContext::keepLayer() {
     kept_ = std::move(k);
 }
 
-bool RenderContext::restoreLayer() {
+bool RenderContext::layerUsable() const {
     SDL_Surface* target = softTarget_ ? softTarget_() : nullptr;
     const KeptLayer* k = kept_.get();
     if (!k || !SoftwareRasteriser::supports(target)) return false;
     SDL_Rect r = viewRect(target, viewport_);
     auto same = [](Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
-    if (k->target != target || k->targetW != target->w || k->targetH != target->h || k->rect.x != r.x || k->rect.y != r.y || k->rect.w != r.w || k->rect.h != r.h ||
-        k->pixelScale != pixelScale_ || !same(k->clear, frameClear_) || k->pictureGeneration != pictures_->generation()) {
+    return k->target == target && k->targetW == target->w && k->targetH == target->h && k->rect.x == r.x && k->rect.y == r.y && k->rect.w == r.w && k->rect.h == r.h &&
+           k->pixelScale == pixelScale_ && same(k->clear, frameClear_) && k->pictureGeneration == pictures_->generation();
+}
+
+bool RenderContext::restoreLayer() {
+    if (recording_) {
+        // Checked as the replay will find it: nothing is drawn in between.
+        for (auto it = calls_.rbegin(); it != calls_.rend(); ++it)
+            if (it->kind == Call::Kind::Begin) {
+                frameClear_ = it->color;
+                break;
+            }
+        if (!layerUsable()) {
+            calls_.push_back(Call::of(Call::Kind::Drop));
+            return false;
+        }
+        calls_.push_back(Call::of(Call::Kind::Restore));
+        return true;
+    }
+    if (!layerUsable()) {
         dropLayer();
         return false;
     }
+    restoreLayerNow();
+    return true;
+}
+
+void RenderContext::restoreLayerNow() {
+    SDL_Surface* target = softTarget_();
+    const KeptLayer* k = kept_.get();
+    SDL_Rect r = k->rect;
     // The view is written whole; only bars around it still need their clear.
     bool bars = r.x > 0 || r.y > 0 || r.w < target->w || r.h < target->h;
     if (!bars) clearPending_ = false;
@@ -172,18 +259,76 @@ bool RenderContext::restoreLayer() {
     for (int y = 0; y < r.h; ++y)
         std::memcpy(base + static_cast<ptrdiff_t>(r.y + y) * target->pitch + r.x * 4, &k->pixels[static_cast<size_t>(y) * static_cast<size_t>(r.w)], static_cast<size_t>(r.w) * 4);
     stats_.layerRestored = true;
-    return true;
 }
 
 void RenderContext::dropLayer() {
+    if (recording_) {
+        calls_.push_back(Call::of(Call::Kind::Drop));
+        return;
+    }
     kept_.reset();
 }
 
+void RenderContext::beginRecording() {
+    recording_ = true;
+    changed_ = false;
+    calls_.clear();
+}
+
+bool RenderContext::endRecording() {
+    recording_ = false;
+    return !changed_ && calls_ == drawnCalls_;
+}
+
+void RenderContext::replay() {
+    for (const Call& c : calls_) {
+        switch (c.kind) {
+            case Call::Kind::Begin:
+                beginFrame(c.color);
+                break;
+            case Call::Kind::Picture:
+                drawPicture(*c.picture, c.m, c.color);
+                break;
+            case Call::Kind::PictureRect:
+                drawPictureRect(*c.picture, c.rect, c.color, c.options);
+                break;
+            case Call::Kind::Texture:
+                drawTexture(c.texture, c.rect, c.color, c.flag ? &c.src : nullptr);
+                break;
+            case Call::Kind::Fill:
+                fillRect(c.rect, c.color);
+                break;
+            case Call::Kind::Clip:
+                setClip(c.flag ? std::optional<ScreenRect>(c.rect) : std::nullopt);
+                break;
+            case Call::Kind::Keep:
+                keepLayer();
+                break;
+            case Call::Kind::Restore:
+                if (layerUsable()) restoreLayerNow();
+                break;
+            case Call::Kind::Drop:
+                dropLayer();
+                break;
+            case Call::Kind::End:
+                endFrame();
+                break;
+        }
+    }
+    std::swap(drawnCalls_, calls_);
+    calls_.clear();
+}
+
 void RenderContext::endFrame() {
+    if (recording_) {
+        calls_.push_back(Call::of(Call::Kind::End));
+        return;
+    }
     flush();
 }
 
 void RenderContext::flush() {
+    if (recording_) return;
     applyClear();
     Batch& b = *batch_;
     if (b.vertices.empty()) return;
@@ -201,6 +346,14 @@ void RenderContext::flush() {
 }
 
 void RenderContext::setClip(std::optional<ScreenRect> rect) {
+    if (recording_) {
+        Call c;
+        c.kind = Call::Kind::Clip;
+        c.flag = rect.has_value();
+        if (rect) c.rect = *rect;
+        calls_.push_back(c);
+        return;
+    }
     flush();
     clip_ = rect;
     if (!rect) {
@@ -306,6 +459,17 @@ void RenderContext::rasterise(const SDL_Surface* surface, bool opaque, const Vec
 }
 
 void RenderContext::drawPicture(const Picture& picture, const Affine2& m, Color tint) {
+    if (recording_) {
+        Call c;
+        c.kind = Call::Kind::Picture;
+        c.picture = &picture;
+        c.m = m;
+        c.color = tint;
+        Vec2 lo = picture.worldMin(), hi = lo + picture.worldSize();
+        c.corners[0] = m.apply(lo), c.corners[1] = m.apply({hi.x, lo.y}), c.corners[2] = m.apply(hi), c.corners[3] = m.apply({lo.x, hi.y});
+        calls_.push_back(c);
+        return;
+    }
     // Output pixels per SVG unit along the longer axis of the mapping.
     float sx = std::sqrt(m.a * m.a + m.b * m.b), sy = std::sqrt(m.c * m.c + m.d * m.d);
     float density = std::max(sx, sy) * pixelScale_ / 100.0f;
@@ -322,6 +486,16 @@ void RenderContext::drawPicture(const Picture& picture, const Affine2& m, Color 
 }
 
 void RenderContext::drawPictureRect(const Picture& picture, const ScreenRect& rect, Color tint, const PictureRectOptions& o) {
+    if (recording_) {
+        Call c;
+        c.kind = Call::Kind::PictureRect;
+        c.picture = &picture;
+        c.rect = rect;
+        c.color = tint;
+        c.options = o;
+        calls_.push_back(c);
+        return;
+    }
     if (rect.w <= 0 || rect.h <= 0) return;
     float amount = std::clamp(o.fillAmount, 0.0f, 1.0f);
     if (o.fill != FillMethod::Full && amount <= 0) return;
@@ -381,6 +555,17 @@ void RenderContext::drawPictureRect(const Picture& picture, const ScreenRect& re
 }
 
 void RenderContext::drawTexture(SDL_Texture* texture, const ScreenRect& rect, Color tint, const SDL_Rect* src) {
+    if (recording_) {
+        Call c;
+        c.kind = Call::Kind::Texture;
+        c.texture = texture;
+        c.rect = rect;
+        c.color = tint;
+        c.flag = src != nullptr;
+        if (src) c.src = *src;
+        calls_.push_back(c);
+        return;
+    }
     if (!texture || rect.w <= 0 || rect.h <= 0) return;
     int tw = 0, th = 0;
     if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return;
@@ -396,6 +581,14 @@ void RenderContext::drawTexture(SDL_Texture* texture, const ScreenRect& rect, Co
 }
 
 void RenderContext::fillRect(const ScreenRect& rect, Color color) {
+    if (recording_) {
+        Call c;
+        c.kind = Call::Kind::Fill;
+        c.rect = rect;
+        c.color = color;
+        calls_.push_back(c);
+        return;
+    }
     if (rect.w <= 0 || rect.h <= 0) return;
     float x0 = rect.x * pixelScale_, y0 = rect.y * pixelScale_, x1 = (rect.x + rect.w) * pixelScale_, y1 = (rect.y + rect.h) * pixelScale_;
     const Vec2 px[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/core/math.h"
 
@@ -117,6 +118,21 @@ public:
     void dropLayer();
     bool layerKept() const { return kept_ != nullptr; }
 
+    // Recording, so that a frame that would look like the last one drawn is
+    // not drawn at all (an idle menu, a paused battle: no redraw, no present).
+    // Between beginRecording and endRecording every call above, from
+    // beginFrame to endFrame, is kept instead of carried out (pictures are
+    // not even looked up). endRecording returns true when the calls equal
+    // those of the last frame replayed and nothing was marked changed;
+    // replay() then carries them out, or the caller leaves the screen as it is.
+    void beginRecording();
+    bool endRecording();
+    void replay();
+    bool recording() const { return recording_; }
+    // Something drawn this frame looks different although its calls are the
+    // same (a texture made again with new content): the frame must be drawn.
+    void markChanged() { changed_ = true; }
+
     // Counters of the current frame, for benchmarks and tests.
     struct Stats {
         int batches = 0;  // SDL_RenderGeometry calls
@@ -137,6 +153,9 @@ private:
     // The frame's clear, sent to SDL when the first drawing needs it.
     void applyClear();
     struct KeptLayer;
+    struct Call;
+    bool layerUsable() const;
+    void restoreLayerNow();
 
     SDL_Renderer* renderer_;
     std::unique_ptr<PictureCache> pictures_;
@@ -153,6 +172,9 @@ private:
     Color frameClear_;
     bool clearPending_ = false;
     std::unique_ptr<KeptLayer> kept_;
+    bool recording_ = false;
+    bool changed_ = false;
+    std::vector<Call> calls_, drawnCalls_;
 };
 
 }  // namespace engine

@@ -133,6 +133,32 @@ inline void alphaRun(uint32_t* __restrict d, const uint32_t* __restrict s, int n
     for (; i < n; ++i) d[i] = alphaPixel(s[i], d[i]);
 }
 
+// One colour over a run (panels, bars, fills): its weighted channels are
+// the same for every pixel.
+inline void solidAlphaRun(uint32_t* d, uint32_t colour, int n) {
+    uint32_t a = colour >> 24;
+    if (a == 255) {
+        std::fill(d, d + n, colour);
+        return;
+    }
+    if (a == 0) return;
+    const uint16_t w = static_cast<uint16_t>(a + (a >> 7)), iw = static_cast<uint16_t>(256 - w);
+    auto ch = [&](int shift) { return static_cast<uint16_t>(((colour >> shift) & 255u) * w); };
+    const Lanes8 weighted = {ch(0), ch(8), ch(16), 0, ch(0), ch(8), ch(16), 0};
+    const Lanes8 alpha = {0, 0, 0, static_cast<uint16_t>(a), 0, 0, 0, static_cast<uint16_t>(a)};
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        Bytes16 db;
+        std::memcpy(&db, d + i, 16);
+        Bytes8 dLo = __builtin_shufflevector(db, db, 0, 1, 2, 3, 4, 5, 6, 7), dHi = __builtin_shufflevector(db, db, 8, 9, 10, 11, 12, 13, 14, 15);
+        Bytes8 lo = __builtin_convertvector(((weighted + __builtin_convertvector(dLo, Lanes8) * iw) >> 8) + alpha, Bytes8);
+        Bytes8 hi = __builtin_convertvector(((weighted + __builtin_convertvector(dHi, Lanes8) * iw) >> 8) + alpha, Bytes8);
+        Bytes16 out = __builtin_shufflevector(lo, hi, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        std::memcpy(d + i, &out, 16);
+    }
+    for (; i < n; ++i) d[i] = alphaPixel(colour, d[i]);
+}
+
 template <SoftwareRasteriser::Blend kBlend>
 inline void blendRun(uint32_t* d, const uint32_t* s, int n, const Tint& t) {
     if constexpr (kBlend == SoftwareRasteriser::Blend::Opaque) {
@@ -153,10 +179,10 @@ void fillRow(uint32_t* row, int x0, int x1, Span s, const Tint& t, uint32_t soli
     if constexpr (!kTextured) {
         if constexpr (kBlend == SoftwareRasteriser::Blend::Add) {
             for (int x = x0; x < x1; ++x) plot<kBlend, kIdentity>(row + x, solid, t);
+        } else if constexpr (kBlend == SoftwareRasteriser::Blend::Opaque) {
+            std::fill(row + x0, row + x1, solid | 0xFF000000u);
         } else {
-            uint32_t run[kRun];
-            for (int i = 0; i < kRun; ++i) run[i] = solid;
-            for (int x = x0; x < x1; x += kRun) blendRun<kBlend>(row + x, run, std::min(kRun, x1 - x), t);
+            solidAlphaRun(row + x0, solid, x1 - x0);
         }
     } else {
         // The walk is linear: when both ends fall inside the texture, every

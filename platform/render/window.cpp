@@ -109,6 +109,13 @@ bool Window::writeScreenshot(const std::string& path) {
     return ok;
 }
 
+double Window::refreshRate() const {
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 24 && mode.refresh_rate <= 500) return mode.refresh_rate;
+    return 60;
+}
+
 void Window::present() {
     context_->flush();
     SDL_RenderPresent(renderer_);

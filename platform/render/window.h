@@ -39,6 +39,8 @@ public:
     const std::string& rendererName() const { return rendererName_; }
     bool accelerated() const { return accelerated_; }
     bool vsync() const { return vsync_; }
+    // The display's refresh rate in Hz (60 when the display does not say).
+    double refreshRate() const;
 
     // Resizes and display changes: pass every event (others are ignored).
     void handleEvent(const SDL_Event& event);

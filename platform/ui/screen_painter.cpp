@@ -102,7 +102,9 @@ void ScreenPainter::drawText(const Text& t, const UiRect& rect) {
     key.lineSpacingPercent = static_cast<int>(std::lround(t.lineSpacing * 100));
     key.color = rgb(t.color);
     key.outlineColor = rgb(t.outlineColor);
+    int made = text_.rasterisations();
     const TextTextureCache::Raster& r = text_.get(t, key);
+    if (text_.rasterisations() != made) context_.markChanged();  // new text, maybe at a freed texture's address
     if (!r.texture) return;
     float w = static_cast<float>(r.width) / context_.pixelScale(), h = static_cast<float>(r.height) / context_.pixelScale();
     float x = s.x + (s.w - w) * t.horizontalAlign();

@@ -32,9 +32,12 @@ const TextTextureCache::Raster& TextTextureCache::get(const Text& owner, const T
     Entry& e = entries_[&owner];
     e.lastFrame = frame_;
     if (e.raster.texture && e.key == key) return e.raster;
-    if (e.raster.texture) SDL_DestroyTexture(e.raster.texture);
+    // The new texture is made before the old one goes, so the two never
+    // share an address: a frame drawing the same texture draws the same text.
+    SDL_Texture* old = e.raster.texture;
     e.key = key;
     e.raster = render(key);
+    if (old) SDL_DestroyTexture(old);
     return e.raster;
 }
 

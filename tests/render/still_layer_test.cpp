@@ -154,6 +154,28 @@ TEST(SoftwareRasteriser, RunsBlendExactlyForEveryAlpha) {
         SDL_FreeSurface(tex);
         SDL_FreeSurface(dst);
     }
+
+    // A solid colour (panels, bars): row y at alpha y, over 19 pixels so the
+    // end of a row is blended one pixel at a time.
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, 19, 256, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(dst);
+    auto px = [&](int x, int y) -> uint32_t& { return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch)[x]; };
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 19; ++x) px(x, y) = 0x40000000u * static_cast<uint32_t>(x % 4) + 0x010307u * static_cast<uint32_t>(x * 13 + y);
+    engine::SoftwareRasteriser r;
+    r.begin(dst, 0, 0, 19, 256);
+    int wrong = 0;
+    for (int y = 0; y < 256; ++y) {
+        std::vector<uint32_t> before;
+        for (int x = 0; x < 19; ++x) before.push_back(px(x, y));
+        const Vec2 row[4] = {{0, static_cast<float>(y)}, {19, static_cast<float>(y)}, {19, static_cast<float>(y + 1)}, {0, static_cast<float>(y + 1)}};
+        r.drawPolygon(nullptr, row, nullptr, 4, 200, 90, 30, static_cast<uint8_t>(y), engine::SoftwareRasteriser::Blend::Alpha);
+        uint32_t colour = (static_cast<uint32_t>(y) << 24) | (200u << 16) | (90u << 8) | 30u;
+        for (int x = 0; x < 19; ++x)
+            if (px(x, y) != (y == 0 ? before[static_cast<size_t>(x)] : over(colour, before[static_cast<size_t>(x)])) && ++wrong <= 3) ADD_FAILURE() << "solid, alpha " << y << " at " << x;
+    }
+    EXPECT_EQ(wrong, 0);
+    SDL_FreeSurface(dst);
 }
 
 }  // namespace
