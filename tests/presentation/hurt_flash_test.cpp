@@ -29,13 +29,16 @@ struct Placed {
     const char* unit;
     engine::Vec2 at;
 };
-// Apart from each other, in rows 2 to 4 of the board.
+// Apart from each other, in rows 2 to 4 of the board. Not the flag zombie: its
+// rally glow would take the hurt flash's tint slot on every zombie here.
 const Placed kUnits[] = {
     {"豌豆射手", {-5.95f, 0.8f}},
     {"豌豆战士", {-5.95f, -1.0f}},
     {"普通僵尸", {2, 0.8f}},
     {"路障僵尸", {2, -1.0f}},
     {"铁桶僵尸", {2, -2.8f}},
+    {"读报僵尸", {5.5f, -1.0f}},
+    {"橄榄球僵尸", {5.5f, -2.8f}},
 };
 
 void press(engine::Application& app, const char* path) {
