@@ -27,6 +27,7 @@
 #include "front_end/main_menu_ui_manager.h"
 #include "front_end/play_time_break.h"
 #include "front_end/quit_button.h"
+#include "front_end/setting_ranges.h"
 #include "front_end/text_translation.h"
 #include "platform/core/class_info.h"
 #include "presentation/animation_control.h"
@@ -101,6 +102,7 @@ void registerClasses() {
     registry.add<Data_UI_波数进度>();
     registry.add<Data_UI_面板音效>();
     registerTemplateChecks();
+    registerSettingRanges();
 }
 
 }  // namespace game

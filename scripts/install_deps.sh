@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs; silent and quick when all are present.
+# --fuzz adds Debian's clang and its libFuzzer runtime (scripts/fuzz.sh only;
+# the normal build uses g++).
 set -euo pipefail
 
 packages=(
@@ -8,6 +10,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libcli11-dev libfontconfig-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+if [ "${1:-}" = "--fuzz" ]; then packages+=(clang libclang-rt-dev); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <map>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <variant>
 
@@ -8,16 +10,35 @@ namespace engine {
 
 // Persistent integers and floats by key, in one JSON file:
 //   {"int": {"UnlockLevel": 3}, "float": {"设置_音效": 0.5}}
-// Writes are atomic (temporary file, then rename). A file that cannot be read
-// is moved aside (never overwritten) and the store starts from defaults; one
-// bad entry in a readable file is dropped alone.
+// Writes are atomic (temporary file, then rename). The player's file is never
+// lost: a file that is not JSON is moved aside and the store starts from
+// defaults; a bad entry in a readable file is replaced by its default (the
+// caller's) with one warning, and the original is copied aside before the
+// repaired store is written; sections the game does not know are kept. A
+// read-only file is never written over, and a folder or an unreadable file in
+// the file's place is left alone: the game runs with its changes in memory.
 class Settings {
 public:
-    Settings() = default;  // in memory only until open()
-    // Loads path (a missing file is an empty store). Returns false if the file
-    // was damaged and moved aside.
+    // What the game accepts for a key; entries outside it are repaired on load.
+    struct Range {
+        bool integer = true;
+        double min = 0, max = 1;
+        bool clampAbove = false;  // a value above max becomes max (progress, not a mistake)
+    };
+    // Declared by gameplay before open(); keys without a range only need the right type.
+    static void declareRange(const std::string& key, Range range);
+
+    Settings();
+    ~Settings();
+    Settings(Settings&&) noexcept;
+    Settings& operator=(Settings&&) noexcept;
+    // Loads path (a missing file is an empty store; bad entries are repaired).
+    // Returns false if the file could not be used at all (moved aside, or left
+    // alone because it is no readable file).
     bool open(const std::string& path);
     const std::string& path() const { return path_; }
+    // False when changes stay in memory (read-only or unusable file, or none).
+    bool writable() const { return !path_.empty() && !readOnly_; }
 
     int getInt(const std::string& key, int defaultValue = 0) const;
     float getFloat(const std::string& key, float defaultValue = 0) const;
@@ -29,7 +50,8 @@ public:
     // Every entry, for reports.
     const std::map<std::string, std::variant<int, float>>& values() const { return values_; }
 
-    // Writes pending changes; returns false (with a diagnostic) if it cannot.
+    // Writes pending changes; returns false if it cannot. A failure is
+    // reported once, and the write is tried again only after the next change.
     bool flush();
     bool dirty() const { return dirty_; }
 
@@ -38,11 +60,21 @@ public:
     static void setCurrent(Settings* s);
 
 private:
+    void readEntries(const nlohmann::json& doc);
+    void keepOriginalAside();
+
     std::map<std::string, std::variant<int, float>> values_;
+    std::unique_ptr<nlohmann::json> otherSections_;  // written back as they were
     std::string path_;
     bool dirty_ = false;
+    bool readOnly_ = false;
+    bool readOnlyWarned_ = false;
+    bool writeFailed_ = false;
+    bool repaired_ = false;  // the file differs from what a rewrite would keep
 };
 
-inline Settings& settings() { return Settings::current(); }
+inline Settings& settings() {
+    return Settings::current();
+}
 
 }  // namespace engine

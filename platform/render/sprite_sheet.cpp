@@ -8,8 +8,12 @@
 namespace engine {
 
 std::shared_ptr<SpriteSheet> SpriteSheet::fromJson(const nlohmann::json& doc, std::string file, DataErrors& errors) {
+    if (!doc.is_object()) {
+        errors.add({file, "", "", "", "a sprite sheet must be a JSON object"});
+        return nullptr;
+    }
     auto sheet = std::make_shared<SpriteSheet>();
-    sheet->name = doc.value("name", "");
+    if (auto name = doc.find("name"); name != doc.end() && name->is_string()) sheet->name = name->get<std::string>();
     sheet->file = file;
     auto it = doc.find("sprites");
     if (it == doc.end() || !it->is_array()) {
