@@ -186,12 +186,12 @@ void 行为框架::更新_目标集判断() {
     Data_单位主属性* r = 记录();
     Manager_游戏管理器* m = Manager_游戏管理器::GetManager.get();
     if (!r || !m || r->判断_行 == 0) return;
-    const Manager_游戏管理器::单位集* 行 = m->单位集_获取(r->判断_行);
-    if (!行) return;
     // Every passing entry becomes the target; the test only passes one that is
     // strictly nearer, so the scan ends on the nearest (the first of equals).
-    for (const engine::Ref<Data_单位主属性>& e : *行)
-        if (Data_单位主属性* d = e.get(); d && 判断_目标判断(*d)) r->判断_当前目标 = d;
+    m->判断_行索引().遍历(*m, r->判断_行, r->判断_阵营, 判断_扫描范围(), [r, this](Data_单位主属性& d) {
+        if (判断_目标判断(d)) r->判断_当前目标 = &d;
+        return false;
+    });
 }
 
 bool 行为框架::判断_在前方(const Data_单位主属性& U) const {
@@ -201,6 +201,12 @@ bool 行为框架::判断_在前方(const Data_单位主属性& U) const {
 
 float 行为框架::判断_边距(const Data_单位主属性& U) const {
     return std::fabs(位置x() - U.transform().position().x) - U.判断_碰撞范围 * U.属性_尺寸;
+}
+
+扫描范围 行为框架::判断_前方范围(float 距离) const {
+    const float x = 位置x();
+    if (记录()->移动_当前方向 > 0) return {x, x + 距离, true};
+    return {x - 距离, x, true};
 }
 
 void 行为框架::响应_事件响应(const std::string& 类型, const std::string& 事件) {

@@ -9,6 +9,7 @@
 #include "behaviours/sound_list.h"
 #include "behaviours/template_check.h"
 #include "combat/damage_message.h"
+#include "combat/row_index.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
@@ -60,6 +61,9 @@ public:
     // Run by name on the game manager's staggered schedule, and by some events.
     virtual void 更新_目标集判断();
     virtual bool 判断_目标判断(const Data_单位主属性& data) const = 0;
+    // Where 判断_目标判断 can pass at all, so the scan visits only those units
+    // of the row (in list order). Default: the whole row, every camp.
+    virtual 扫描范围 判断_扫描范围() const { return {}; }
     // The skeleton's events; only "frameEvent" ones are acted on, through the
     // class's event table. Names the table lacks are ignored.
     void 响应_事件响应(const std::string& 类型, const std::string& 事件);
@@ -123,6 +127,9 @@ protected:
     bool 判断_在前方(const Data_单位主属性& U) const;
     // |own x − U x| − U's half-width at its size: reach and nearness.
     float 判断_边距(const Data_单位主属性& U) const;
+    // The units ahead (in 移动_当前方向, as 判断_在前方 sees it) whose edge
+    // distance may be within 距离, enemies only.
+    扫描范围 判断_前方范围(float 距离) const;
     void 销毁自身();
 
 private:

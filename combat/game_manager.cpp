@@ -44,8 +44,15 @@ Manager_游戏管理器::单位集* Manager_游戏管理器::单位集_获取(in
     }
 }
 
+void Manager_游戏管理器::update() {
+    std::erase_if(Obj总单位集, [](const engine::Ref<Data_单位主属性>& e) { return !e.get(); });
+}
+
 void Manager_游戏管理器::单位集_添加(int i, Data_单位主属性* obj) {
-    if (单位集* list = 单位集_获取(i)) list->push_back(obj);
+    if (单位集* list = 单位集_获取(i)) {
+        list->push_back(obj);
+        ++单位集版本_;
+    }
 }
 
 void Manager_游戏管理器::单位集_删除(int i, Data_单位主属性* obj) {
@@ -55,6 +62,7 @@ void Manager_游戏管理器::单位集_删除(int i, Data_单位主属性* obj)
     for (auto it = list->begin(); it != list->end(); ++it)
         if (*it == key) {
             list->erase(it);
+            ++单位集版本_;
             return;
         }
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "combat/row_index.h"
 #include "platform/core/component.h"
 #include "platform/core/method_id.h"
 #include "platform/core/ref.h"
@@ -41,6 +42,10 @@ public:
     单位集* 单位集_获取(int i);
     void 单位集_添加(int i, Data_单位主属性* obj);
     void 单位集_删除(int i, Data_单位主属性* obj);
+    // Moves on with every change the manager makes to a row list.
+    uint64_t 单位集_版本() const { return 单位集版本_; }
+    // The rows by camp and by x, for target scans.
+    单位行索引& 判断_行索引() { return 行索引_; }
 
     // Schedules a behaviour's target scan (on scaled time) first after the
     // current offset and then every scan interval, and advances the offset by
@@ -53,6 +58,13 @@ public:
     static float 判断_游戏帧时间();
 
     void awake() override;
+    // Drops absent units from the list of all units (the rows are pruned by
+    // their index).
+    void update() override;
+
+private:
+    uint64_t 单位集版本_ = 0;
+    单位行索引 行索引_;
 };
 
 }  // namespace game

@@ -86,13 +86,18 @@ void 豌豆植物框架::更新_目标集判断() {
     Data_单位主属性* r = 记录();
     Manager_游戏管理器* m = Manager_游戏管理器::GetManager.get();
     if (!r || !m || r->攻击_间隔 < r->攻击_间隔上限 || r->判断_行 == 0) return;
-    const Manager_游戏管理器::单位集* 行 = m->单位集_获取(r->判断_行);
-    if (!行) return;
-    for (const engine::Ref<Data_单位主属性>& e : *行)
-        if (Data_单位主属性* d = e.get(); d && 判断_目标判断(*d)) {
-            r->判断_当前目标 = d;
-            return;
-        }
+    // The first passing unit of the row's list, not the nearest.
+    m->判断_行索引().遍历(*m, r->判断_行, r->判断_阵营, 判断_扫描范围(), [r, this](Data_单位主属性& d) {
+        if (!判断_目标判断(d)) return false;
+        r->判断_当前目标 = &d;
+        return true;
+    });
+}
+
+// An enemy ahead within range.
+扫描范围 豌豆植物框架::判断_扫描范围() const {
+    const Data_单位主属性& r = *记录();
+    return 判断_前方范围(r.攻击_范围 * r.属性_尺寸);
 }
 
 bool 豌豆植物框架::判断_目标判断(const Data_单位主属性& data) const {

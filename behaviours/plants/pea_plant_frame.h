@@ -38,6 +38,7 @@ public:
     // row list is taken, not the nearest.
     void 更新_目标集判断() override;
     bool 判断_目标判断(const Data_单位主属性& data) const override;
+    扫描范围 判断_扫描范围() const override;
     void checkTemplate(std::vector<TemplateProblem>& problems) const override;
 
 protected:

@@ -195,6 +195,12 @@ void 僵尸框架::行走(float 距离) {
     transform().translateWorld({距离 * 记录()->移动_前进方向, 0});
 }
 
+// An enemy ahead within biting reach.
+扫描范围 僵尸框架::判断_扫描范围() const {
+    const Data_单位主属性& r = *记录();
+    return 判断_前方范围(r.攻击_范围 * r.属性_尺寸);
+}
+
 bool 僵尸框架::判断_目标判断(const Data_单位主属性& data) const {
     const Data_单位主属性& r = *记录();
     if (!(data.抗性_生命值 > 0)) return false;

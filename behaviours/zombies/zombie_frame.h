@@ -34,6 +34,7 @@ public:
     // on the ground, low or low in the air, ahead, in reach, in the row, and
     // strictly nearer than the current target.
     bool 判断_目标判断(const Data_单位主属性& data) const override;
+    扫描范围 判断_扫描范围() const override;
     void checkTemplate(std::vector<TemplateProblem>& problems) const override;
 
 protected:

@@ -27,9 +27,14 @@ Vec2 Transform::inverseTransformPoint(Vec2 world) const {
     return {localScale_.x != 0 ? p.x / localScale_.x : 0, localScale_.y != 0 ? p.y / localScale_.y : 0};
 }
 
-Vec2 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+Vec2 Transform::position() const {
+    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+}
 
-void Transform::setPosition(Vec2 world) { localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world; }
+void Transform::setPosition(Vec2 world) {
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+    moved();
+}
 
 float Transform::rotation() const {
     // A mirrored parent turns its children the other way.
@@ -40,6 +45,7 @@ float Transform::rotation() const {
 }
 
 void Transform::setRotation(float degrees) {
+    moved();
     if (!parent_) {
         localRotation_ = degrees;
         return;
@@ -58,6 +64,7 @@ Vec2 Transform::lossyScale() const {
 void Transform::setParent(Transform* parent) {
     if (parent_ == parent) return;
     GameObject::hierarchyChanged();
+    moved();
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());

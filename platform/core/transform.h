@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -12,19 +13,29 @@ class GameObject;
 // are derived on request from the parent chain (scenes are shallow).
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    explicit Transform(GameObject& owner)
+        : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
     GameObject& gameObject() const { return *owner_; }
 
     Vec2 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec2 p) { localPosition_ = p; }
+    void setLocalPosition(Vec2 p) {
+        localPosition_ = p;
+        moved();
+    }
     Vec2 localScale() const { return localScale_; }
-    void setLocalScale(Vec2 s) { localScale_ = s; }
+    void setLocalScale(Vec2 s) {
+        localScale_ = s;
+        moved();
+    }
     // Degrees, counter-clockwise.
     float localRotation() const { return localRotation_; }
-    void setLocalRotation(float degrees) { localRotation_ = degrees; }
+    void setLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        moved();
+    }
     // Depth only orders drawing; it is not part of the 2D world.
     float localZ() const { return localZ_; }
     void setLocalZ(float z) { localZ_ = z; }
@@ -36,7 +47,10 @@ public:
     // Product of the scales up the chain (sign carries mirroring).
     Vec2 lossyScale() const;
 
-    void translate(Vec2 delta) { localPosition_ += delta; }
+    void translate(Vec2 delta) {
+        localPosition_ += delta;
+        moved();
+    }
     // Moves by a world-space delta whatever the parent's transform.
     void translateWorld(Vec2 delta) { setPosition(position() + delta); }
 
@@ -49,7 +63,14 @@ public:
     const std::vector<Transform*>& children() const { return children_; }
     Transform* find(const char* path) const;
 
+    // Moves on whenever any transform's position, scale, rotation or parent is
+    // set: a cache of world positions built at one value holds while it stays.
+    static uint64_t motionEpoch() { return motionEpoch_; }
+
 private:
+    static void moved() { ++motionEpoch_; }
+    static inline uint64_t motionEpoch_ = 1;
+
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

@@ -45,10 +45,14 @@ TEST_F(Manager, UnitsRegisterInStartOrderAndTakeTheirCampLayer) {
     EXPECT_EQ(c->gameObject().layer(), 0);  // camp 3 changes nothing
     EXPECT_EQ(c->判断_阵营, 3);
 
+    // A destroyed unit reads as absent, and the manager drops it the next
+    // frame, keeping the order of the rest.
     scene.destroy(&b->gameObject());
-    steps(1);
-    ASSERT_EQ(manager->Obj总单位集.size(), 3u);  // never pruned
     EXPECT_FALSE(manager->Obj总单位集[1]);
+    steps(2);
+    ASSERT_EQ(manager->Obj总单位集.size(), 2u);
+    EXPECT_EQ(manager->Obj总单位集[0].get(), a);
+    EXPECT_EQ(manager->Obj总单位集[1].get(), c);
 }
 
 TEST_F(Manager, RowListsOneToSixOnly) {
