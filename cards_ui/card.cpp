@@ -166,6 +166,22 @@ void 显示花费(engine::Text* 文字, bool 有单位, bool 无法使用, int �
     if (战斗) 文字->setColor(余额 >= 花费 ? engine::Color{1, 1, 1, 1} : k红色);
 }
 
+// A statistics line of the intro as the data writes it, "生命 HP 300" (label,
+// short label, value), in the player's language: "生命 300" or "Health 300".
+// A value of "-" does not apply to the card and is not shown.
+std::string 介绍行(const std::string& 行, bool 英语) {
+    static const std::pair<const char*, const char*> 英文[] = {
+        {"HP", "Health"}, {"ATK", "Attack"}, {"AP", "Armour break"}, {"ARM", "Armour"}, {"CD", "Cooldown"}, {"SPD", "Attack speed"}};
+    const size_t a = 行.find(' ');
+    const size_t b = a == std::string::npos ? a : 行.find(' ', a + 1);
+    if (b == std::string::npos) return 行;
+    const std::string 短 = 行.substr(a + 1, b - a - 1);
+    const std::string 值 = 行.substr(b + 1);
+    for (const auto& [缩写, 词] : 英文)
+        if (短 == 缩写) return 值 == "-" ? std::string() : (英语 ? std::string(词) : 行.substr(0, a)) + " " + 值;
+    return 行;
+}
+
 std::vector<Data_UI_卡牌*> 子卡牌(const engine::ObjectRef& 框) {
     std::vector<Data_UI_卡牌*> 卡牌;
     if (engine::GameObject* 物体 = 框.get())
@@ -241,7 +257,9 @@ void Data_UI_卡牌::awake() {
 }
 
 void Data_UI_卡牌::start() {
-    if (engine::settings().getInt("设置_英语", 0) != 1) return;
+    const bool 英语 = engine::settings().getInt("设置_英语", 0) == 1;
+    for (std::string* 行 : {&卡牌介绍_生命值, &卡牌介绍_攻击力, &卡牌介绍_破甲, &卡牌介绍_护甲, &卡牌介绍_冷却, &卡牌介绍_攻速}) *行 = 介绍行(*行, 英语);
+    if (!英语) return;
     卡牌介绍_名字 = 卡牌介绍_名字_En;
     卡牌介绍_种族 = 卡牌介绍_种族_En;
     卡牌介绍_伤害 = 卡牌介绍_伤害_En;

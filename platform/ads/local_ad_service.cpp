@@ -13,11 +13,17 @@ LocalAdService::LocalAdService()
 LocalAdService::LocalAdService(Options options, std::vector<AdTip> tips)
     : options_(options), tips_(std::move(tips)) {}
 
-void LocalAdService::show(AdOccasion) {
+void LocalAdService::show(AdOccasion occasion) {
     if (rewardedActive_ || tipLeft_ > 0 || tips_.empty()) return;
     if (tipsShown_ > 0 && clock_ - lastTipAt_ < options_.tipInterval) return;
-    currentTip_ = nextTip_;
-    nextTip_ = (nextTip_ + 1) % tips_.size();
+    // The next tip in turn that fits the occasion; none fits, no tip.
+    size_t i = nextTip_;
+    while (!tips_[i].fits(occasion)) {
+        i = (i + 1) % tips_.size();
+        if (i == nextTip_) return;
+    }
+    currentTip_ = i;
+    nextTip_ = (i + 1) % tips_.size();
     tipLeft_ = options_.tipSeconds;
     lastTipAt_ = clock_;
     ++tipsShown_;
@@ -44,7 +50,7 @@ void LocalAdService::update(float realDt) {
     if (!(realDt > 0)) return;  // also rejects NaN
     float dt = std::min(realDt, options_.maxStep);
     clock_ += dt;
-    if (tipLeft_ > 0) tipLeft_ = std::max(0.0f, tipLeft_ - dt);
+    if (tipLeft_ > 0 && !tipHeld_) tipLeft_ = std::max(0.0f, tipLeft_ - dt);
     if (!rewardedActive_) return;
     rewardedLeft_ -= dt;
     if (rewardedLeft_ > 0) return;

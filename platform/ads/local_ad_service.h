@@ -33,6 +33,10 @@ public:
     void update(float realDt) override;
 
     void setEnglish(bool english) { english_ = english; }
+    bool english() const { return english_; }
+    // While held (a modal panel covers the tip's place) a tip waits: its
+    // time does not run until it can be seen.
+    void holdTip(bool held) { tipHeld_ = held; }
 
     struct TipView {
         bool visible = false;
@@ -61,6 +65,7 @@ private:
     size_t nextTip_ = 0;
     size_t currentTip_ = 0;
     float tipLeft_ = 0;
+    bool tipHeld_ = false;
     bool rewardedActive_ = false;
     float rewardedLeft_ = 0;
     std::function<void()> onComplete_;

@@ -108,7 +108,7 @@ bool Frontend::draw(Scene& scene, bool force) {
     ctx.beginFrame(WorldRenderer::clearColor(scene));
     world_.render(scene, ctx);
     ui_.draw(scene, ctx);
-    overlay_.draw(ctx);
+    overlay_.draw(ctx, &scene, &ui_);
     ctx.endFrame();
     if (ctx.endRecording() && !force) return false;
     ctx.replay();

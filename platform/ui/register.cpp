@@ -1,6 +1,7 @@
 #include "platform/ui/register.h"
 
 #include "platform/core/class_info.h"
+#include "platform/ui/ad_tip_spot.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -24,6 +25,7 @@ void registerUiClasses() {
     r.add<ToggleGroup>();
     r.add<Slider>();
     r.add<InputField>();
+    r.add<AdTipSpot>();
 }
 
 }  // namespace engine

@@ -93,10 +93,10 @@ TEST(RewardedShowing, TheActionRunsOnTheMainThreadInsideUpdateAndMayAskAgain) {
 }
 
 TEST(AdTips, PlainOccasionsShowARateLimitedTipInEitherLanguage) {
-    LocalAdService ads(fastOptions(), {{"提示一", "Tip one"}, {"提示二", "Tip two"}});
+    LocalAdService ads(fastOptions(), {{"提示一", "Tip one", {}}, {"提示二", "Tip two", {}}});
     for (AdOccasion o : {AdOccasion::Pause, AdOccasion::GameStart, AdOccasion::EndOfBattle, AdOccasion::PlayTimeBreak}) {
         SCOPED_TRACE(engine::adOccasionName(o));
-        LocalAdService fresh(fastOptions(), {{"提示一", "Tip one"}});
+        LocalAdService fresh(fastOptions(), {{"提示一", "Tip one", {}}});
         fresh.show(o);
         EXPECT_TRUE(fresh.tip().visible);
         EXPECT_FALSE(fresh.rewarded().active);  // never a panel for a plain occasion
@@ -157,6 +157,37 @@ TEST(RecordingAds, RecordsCallsAndCompletesOrAbandonsOnCommand) {
     engine::AdService::setCurrent(nullptr);
     // Without an installed service the local one answers; it shows no panel for a pause.
     engine::AdService::current().showPause();
+}
+
+// A tip shows only on the occasions it fits (the battle's tips not on the way
+// to the level select), and waits, not running down, while it is held.
+TEST(AdTips, ATipFitsItsOccasionsAndWaitsWhileHeld) {
+    LocalAdService ads(fastOptions(), {{"战斗", "In battle", {AdOccasion::Pause}}, {"关卡", "Levels", {AdOccasion::GameStart}}});
+    ads.setEnglish(true);
+    ads.show(AdOccasion::GameStart);
+    EXPECT_EQ(ads.tip().text, "Levels");
+    ads.holdTip(true);
+    for (int i = 0; i < 5; ++i) ads.update(1);
+    EXPECT_TRUE(ads.tip().visible);
+    EXPECT_FLOAT_EQ(ads.tip().secondsLeft, 2);
+    ads.holdTip(false);
+    ads.update(1);
+    ads.update(1);
+    EXPECT_FALSE(ads.tip().visible);
+    for (int i = 0; i < 10; ++i) ads.update(1);
+    ads.show(AdOccasion::EndOfBattle);  // fits neither
+    EXPECT_FALSE(ads.tip().visible);
+    ads.show(AdOccasion::Pause);
+    EXPECT_EQ(ads.tip().text, "In battle");
+}
+
+// The game's own tips say only what the game has: no sun producers and no
+// chlorophyll costs yet, and the speed-up is a button.
+TEST(AdTips, TheGamesTipsNameOnlyWhatItHas) {
+    for (const engine::AdTip& t : engine::defaultAdTips()) {
+        for (const char* absent : {"producer", "hlorophyll", "tick", "box"}) EXPECT_EQ(t.english.find(absent), std::string::npos) << t.english;
+        EXPECT_FALSE(t.chinese.empty());
+    }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
 #include "board/map_column.h"
 #include "board/map_row.h"
 #include "cards_ui/battle_ui_manager.h"
@@ -20,6 +22,8 @@
 #include "platform/data/data_index.h"
 #include "platform/data/scene_data.h"
 #include "platform/physics/box_volume.h"
+#include "platform/ui/text.h"
+#include "platform/ui/text_layout.h"
 
 namespace {
 
@@ -81,6 +85,43 @@ TEST_P(BattleScenes, LoadWithEveryWidgetOfTheManagerBound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, BattleScenes, ::testing::Values("战斗", "沙盒"));
+
+// In English the card choice and the intro of a chosen card carry no Chinese
+// at all: every label, line and button of the panel follows the language.
+TEST(BattleScreen, EveryLabelOfTheCardPanelIsInEnglish) {
+    const auto dir = std::filesystem::temp_directory_path() / ("greenhold_card_panel_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    engine::AppOptions o;
+    o.headless = true;
+    o.scene = "战斗";
+    o.seed = 1;
+    o.settingsFile = (dir / "settings.json").string();
+    std::ofstream(o.settingsFile) << R"({"int": {"设置_英语": 1}, "float": {}})";
+    engine::registerEngineTypes();
+    game::registerClasses();
+    engine::Application app(o);
+    ASSERT_EQ(app.start(), 0);
+    ASSERT_TRUE(app.frame());
+    std::vector<engine::GameObject*> cards;
+    for (engine::Transform* c : app.scene()->find("画布/选卡界面/选卡面板/选择卡牌框")->transform().children()) cards.push_back(&c->gameObject());
+    ASSERT_FALSE(cards.empty());
+    for (engine::GameObject* c : cards) {
+        const std::string card = c->name();
+        c->sendMessage(engine::MethodId("事件_点击"));
+        ASSERT_TRUE(app.frame());
+        std::vector<engine::Text*> texts;
+        app.scene()->find("画布/选卡界面")->getComponentsInChildren(texts);
+        for (const engine::Text* t : texts) {
+            if (!t->gameObject().activeInHierarchy()) continue;
+            bool chinese = false;
+            for (size_t i = 0; i < t->text.size();) chinese |= engine::nextCodePoint(t->text, i) >= 0x2E80;
+            EXPECT_FALSE(chinese) << card << ": " << t->gameObject().name() << " \"" << t->text << "\"";
+        }
+        if (card == "豌豆射手") {
+            EXPECT_EQ(app.scene()->find("画布/选卡界面/卡牌介绍/生命值")->getComponent<engine::Text>()->text, "Health 300");
+        }
+    }
+}
 
 TEST(BattleScreen, AScriptedPointerOpensTheMenuChangesSettingsAndPressesPauseAndSpeedUp) {
     const auto dir = std::filesystem::temp_directory_path() / "greenhold_battle_screen";

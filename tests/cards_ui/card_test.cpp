@@ -342,7 +342,7 @@ TEST_F(CardScene, StartingTheBattleTurnsTheSlotsIntoBattleCardsThatCanNoLongerBe
 
 // --- intro ------------------------------------------------------------------------
 
-TEST_F(CardScene, TheIntroPanelShowsTheCardAndInEnglishOnlyTheTranslatedLinesChange) {
+TEST_F(CardScene, TheIntroPanelShowsTheCardWithEveryLineInEnglish) {
     settings.setInt("设置_英语", 1);
     Data_UI_卡牌* c = catalogueCard("豌豆射手");
     c->卡牌介绍_名字_En = "Pea Shooter";
@@ -354,6 +354,7 @@ TEST_F(CardScene, TheIntroPanelShowsTheCardAndInEnglishOnlyTheTranslatedLinesCha
     c->卡牌介绍_简介_En = "Shoots peas.";
     c->卡牌介绍_生命值 = "生命 HP 300";
     c->卡牌介绍_冷却 = "冷却 CD 7.5s";
+    c->卡牌介绍_护甲 = "护甲 ARM -";
     slot("槽1");
     frame();  // the card starts
     c->事件_点击();
@@ -362,9 +363,20 @@ TEST_F(CardScene, TheIntroPanelShowsTheCardAndInEnglishOnlyTheTranslatedLinesCha
     EXPECT_EQ(ui->卡牌介绍_种族->text, "Pea");
     EXPECT_EQ(ui->卡牌介绍_伤害->text, "Physical");
     EXPECT_EQ(ui->卡牌介绍_简介->text, "Shoots peas.");
-    EXPECT_EQ(ui->卡牌介绍_生命值->text, "生命 HP 300");
-    EXPECT_EQ(ui->卡牌介绍_冷却->text, "冷却 CD 7.5s");
-    EXPECT_TRUE(c->状态_选中);  // the same click also chose it
+    EXPECT_EQ(ui->卡牌介绍_生命值->text, "Health 300");
+    EXPECT_EQ(ui->卡牌介绍_冷却->text, "Cooldown 7.5s");
+    EXPECT_EQ(ui->卡牌介绍_护甲->text, "");  // does not apply: not shown
+    EXPECT_TRUE(c->状态_选中);               // the same click also chose it
+}
+
+TEST_F(CardScene, InChineseTheIntroLinesKeepTheirChineseLabelOnly) {
+    Data_UI_卡牌* c = catalogueCard("豌豆射手");
+    c->卡牌介绍_生命值 = "生命 HP 300";
+    c->卡牌介绍_攻速 = "攻速 SPD 1.4s";
+    frame();
+    c->事件_点击();
+    EXPECT_EQ(ui->卡牌介绍_生命值->text, "生命 300");
+    EXPECT_EQ(ui->卡牌介绍_攻速->text, "攻速 1.4s");
 }
 
 // --- sandbox ------------------------------------------------------------------------

@@ -90,6 +90,12 @@ void collectSun(engine::Application& app, long f) {
 }
 
 const Moment kMoments[] = {
+    {"menu", "主菜单", 30, [](engine::Application&, long) {}},
+    {"level_select", "选关", 30, [](engine::Application&, long) {}},
+    {"rewarded_panel", "选关", 60, [](engine::Application& app, long f) {
+         if (f == 20) click(app, widgetCentre(app, "画布/解锁"));
+     }},
+    {"sandbox", "沙盒", 30, [](engine::Application&, long) {}},
     {"card_choice", "战斗", 20, [](engine::Application& app, long f) {
          if (f == 10) startBattle(app);
      }},
