@@ -415,6 +415,8 @@ void 记录::生成_伤害文字(float 数值, engine::Color 颜色) {
         已警告 = true;
         return;
     }
+    // A young text of the same colour on this unit takes the hit: one number per volley.
+    if (Data_伤害文字* 上一个 = 最近伤害文字_.get(); 上一个 && 上一个->事件_合并(数值, 颜色)) return;
     // Both bounds inclusive; neither offset follows the unit's size.
     engine::Random& 随机 = scene().random();
     const float x = 随机.range(-判断_碰撞范围, 判断_碰撞范围);
@@ -424,6 +426,7 @@ void 记录::生成_伤害文字(float 数值, engine::Color 颜色) {
     if (auto* 组件 = 文字->getComponentInChildren<Data_伤害文字>()) {
         组件->属性_伤害值 = 数值;
         组件->属性_颜色 = 颜色;
+        最近伤害文字_ = 组件;
     }
 }
 

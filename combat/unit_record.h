@@ -14,6 +14,8 @@
 
 namespace game {
 
+class Data_伤害文字;
+
 class 输出;
 
 // The unit record of every plant and zombie: statistics, combat state, status
@@ -151,7 +153,8 @@ public:
     void 事件响应_伤害(const 伤害参数& A);
     void 事件响应_治疗(const 治疗参数& A);
 
-    // Pops a damage text at a random point of the body (when "设置_显示伤害" is 1).
+    // Pops a damage text at a random point of the body (when "设置_显示伤害" is 1),
+    // or adds the value to the text it popped a moment ago in the same colour.
     void 生成_伤害文字(float 数值, engine::Color 颜色);
 
     void start() override;
@@ -181,6 +184,7 @@ private:
     void 伤害_击退(const 伤害参数& A);
 
     bool 警告_击退抗性_ = false;
+    engine::Ref<Data_伤害文字> 最近伤害文字_;  // the last text it popped, which may take the next hits
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@ void Data_伤害文字::describe(engine::ClassBuilder<Data_伤害文字>& c) {
     c.field("速度X", &Data_伤害文字::速度X);
     c.field("速度Y", &Data_伤害文字::速度Y);
     c.field("速度Y下落", &Data_伤害文字::速度Y下落);
+    c.field("属性_合并时间", &Data_伤害文字::属性_合并时间);
 }
 
 std::string Data_伤害文字::判断_显示文字(float 伤害值) {
@@ -28,11 +29,29 @@ std::string Data_伤害文字::判断_显示文字(float 伤害值) {
     return std::to_string(static_cast<long long>(整数));
 }
 
-void Data_伤害文字::start() {
+float Data_伤害文字::判断_字号(float 伤害值) {
+    const float v = std::isfinite(伤害值) ? std::fabs(伤害值) : 0;
+    if (v <= 10) return 24;
+    return std::min(40.0f, 24 + 16 * std::log10(v / 10) / std::log10(20.0f));
+}
+
+void Data_伤害文字::显示() {
     if (engine::Text* 文字 = UI_文字.get()) {
         文字->setText(判断_显示文字(属性_伤害值));
         文字->setColor({属性_颜色.r, 属性_颜色.g, 属性_颜色.b, 0.8f});
+        文字->setFontSize(判断_字号(属性_伤害值));
     }
+}
+
+bool Data_伤害文字::事件_合并(float 数值, engine::Color 颜色) {
+    if (gameObject().destroyed() || 年龄_ > 属性_合并时间 || !(颜色 == 属性_颜色)) return false;
+    属性_伤害值 += 数值;
+    显示();
+    return true;
+}
+
+void Data_伤害文字::start() {
+    显示();
     engine::Random& 随机 = scene().random();
     速度X = 随机.range(-1.0f, 1.0f);
     速度Y = 随机.range(2.0f, 4.0f);
@@ -45,6 +64,7 @@ void Data_伤害文字::update() {
     transform().translateWorld({s * 速度X * dt, s * 速度Y * dt});
     速度Y -= s * 速度Y下落 * dt;
     属性_生命周期 -= s * dt;
+    年龄_ += s * dt;
     const float 缩小 = s * dt * 0.0075f;
     transform().setLocalScale(transform().localScale() - engine::Vec2(缩小, 缩小));
     if (属性_生命周期 <= 0) scene().destroy(&gameObject());

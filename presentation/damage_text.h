@@ -14,6 +14,11 @@ namespace game {
 // little and vanishes after one second of game time. Created from the template
 // "Obj_伤害文字" by the unit record, which sets the value and colour before
 // the text starts. At game speed 0 it stands still and does not expire.
+//
+// Readable in a crowd: hits of one colour on one unit within the first
+// 属性_合并时间 of a text's life add up in that text instead of popping a new
+// one (a pea volley reads as one number that grows), and the number is drawn
+// larger the more it says.
 class Data_伤害文字 : public engine::Component {
     ENGINE_COMPONENT(Data_伤害文字, engine::Component)
 public:
@@ -26,12 +31,22 @@ public:
     float 速度X = 0;                      // world units per second
     float 速度Y = 0;                      // world units per second, up positive
     float 速度Y下落 = 0;                  // decrease of 速度Y per second
+    float 属性_合并时间 = 0.3f;           // seconds of game time it takes more hits
+
+    // Adds a hit to this text if it is still young: true when it took it.
+    bool 事件_合并(float 数值, engine::Color 颜色);
+    // Font size for a value: 24 px up to 10, growing to 40 px at 200 and more.
+    static float 判断_字号(float 伤害值);
 
     // The value as shown: truncated towards zero, in decimal.
     static std::string 判断_显示文字(float 伤害值);
 
     void start() override;
     void update() override;
+
+private:
+    float 年龄_ = 0;  // seconds of game time since it popped
+    void 显示();
 };
 
 }  // namespace game

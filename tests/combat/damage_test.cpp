@@ -134,10 +134,10 @@ TEST_F(DamageFormula, GearWearsDownThenBreaksAndPassesTheRestOn) {
     EXPECT_FLOAT_EQ(t->抗性_防具_生命值, 0);
     // v = 10 reaches the body: 1 + max(0, 9 - min(30, 5)).
     EXPECT_NEAR(t->抗性_生命值, 95, 1e-4);
+    // The two hits of one moment read as one number: 30 to the gear, 25 more.
     const auto 文字 = texts();
-    ASSERT_EQ(文字.size(), 2u);
-    EXPECT_NEAR(文字[0]->属性_伤害值, 30, 1e-4);
-    EXPECT_NEAR(文字[1]->属性_伤害值, 25, 1e-4);
+    ASSERT_EQ(文字.size(), 1u);
+    EXPECT_NEAR(文字[0]->属性_伤害值, 55, 1e-4);
 }
 
 struct 击退案例 {

@@ -1,6 +1,7 @@
 #include "combat/output.h"
 #include "combat_fixture.h"
 
+using game::Data_伤害文字;
 using game::伤害_属性类型;
 using game::伤害_弹药类型;
 using game::输出;
@@ -21,7 +22,10 @@ TEST_F(DamageText, PopsWithinTheBodyAtNoRotationWithValueAndColour) {
         r.抗性_生命值 = 10000;
     });
     float minX = 99, maxX = -99, minY = 99, maxY = -99;
-    for (int i = 0; i < 200; ++i) hit(t, 10);
+    for (int i = 0; i < 200; ++i) {
+        hit(t, 10);
+        texts().back()->属性_合并时间 = -1;  // takes no more hits: the next pops anew
+    }
     const auto all = texts();
     ASSERT_EQ(all.size(), 200u);
     for (auto* x : all) {
@@ -37,6 +41,26 @@ TEST_F(DamageText, PopsWithinTheBodyAtNoRotationWithValueAndColour) {
     EXPECT_LE(maxY, 1.0f);
     EXPECT_LT(minX, 1.7f);  // spread over the whole range, not one point
     EXPECT_GT(maxY, 0.8f);
+}
+
+// Hits in quick succession add up in one text of their colour, drawn larger
+// the more it says; a heal pops its own; later hits pop a new one.
+TEST_F(DamageText, AVolleyAddsUpInOneGrowingTextAndLaterHitsPopANewOne) {
+    Data_单位主属性* t = unit("目标", {0, 0}, [](Data_单位主属性& r) { r.抗性_生命值_上限 = r.抗性_生命值 = 10000; });
+    hit(t, 8);
+    ASSERT_EQ(texts().size(), 1u);
+    hit(t, 30);
+    hit(t, 30);
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_FLOAT_EQ(texts()[0]->属性_伤害值, 68);
+    EXPECT_GT(Data_伤害文字::判断_字号(68), Data_伤害文字::判断_字号(8));
+    输出::输出_治疗(&t->gameObject(), nullptr, 10);
+    EXPECT_EQ(texts().size(), 2u);
+    steps(30);  // half a second: the first text no longer takes hits
+    hit(t, 5);
+    EXPECT_EQ(texts().size(), 3u);
+    EXPECT_FLOAT_EQ(Data_伤害文字::判断_字号(5), 24);
+    EXPECT_FLOAT_EQ(Data_伤害文字::判断_字号(1e6f), 40);
 }
 
 TEST_F(DamageText, TheSettingHidesTextsButNotTheDamage) {
