@@ -3,24 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include "example_report.h"
 
-#include "sim/scenario.h"
-#include "sim/simulator.h"
-
-using game::Scenario;
 using nlohmann::json;
 
 TEST(BitingScenario, TheZombieDiesToTheShooterItBites) {
-    std::ifstream in(std::string(GREENHOLD_DATA_DIR) + "/../sim/examples/biting_zombie.json");
-    ASSERT_TRUE(in);
-    std::string error;
-    auto s = Scenario::parse(json::parse(in), error);
-    ASSERT_TRUE(s) << error;
-    auto report = game::Simulator::run(*s, GREENHOLD_DATA_DIR, error);
-    ASSERT_TRUE(report) << error;
+    const json report = runExample("biting_zombie.json");
+    ASSERT_TRUE(report.contains("units"));
     int shooter = 0, zombie = 0;
-    for (const auto& u : (*report)["units"]) {
+    for (const auto& u : report["units"]) {
         const bool alive = u["alive"].get<bool>();
         if (u["template"] == "豌豆射手") {
             shooter = u["id"];
@@ -35,7 +26,7 @@ TEST(BitingScenario, TheZombieDiesToTheShooterItBites) {
     ASSERT_NE(zombie, 0);
     // Most of its 220 health goes while it bites: peas hit it after its first bite.
     int firstBite = -1, hitsWhileBiting = 0;
-    for (const auto& e : (*report)["events"]) {
+    for (const auto& e : report["events"]) {
         if (e["type"] != "damage") continue;
         if (e["attacker"] == zombie && e["target"] == shooter && firstBite < 0) firstBite = e["frame"];
         if (e["target"] == zombie && firstBite >= 0) ++hitsWhileBiting;

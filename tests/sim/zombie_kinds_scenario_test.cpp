@@ -4,28 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 
-#include "sim/scenario.h"
-#include "sim/simulator.h"
+#include "example_report.h"
 
-using game::Scenario;
 using nlohmann::json;
 
 namespace {
-
-json runExample(const std::string& name) {
-    std::ifstream in(std::string(GREENHOLD_DATA_DIR) + "/../sim/examples/" + name);
-    EXPECT_TRUE(in) << name;
-    std::string error;
-    auto s = Scenario::parse(json::parse(in), error);
-    EXPECT_TRUE(s) << error;
-    if (!s) return {};
-    auto report = game::Simulator::run(*s, GREENHOLD_DATA_DIR, error);
-    EXPECT_TRUE(report) << error;
-    return report ? *report : json{};
-}
 
 // The snapshot entry of the first unit made from a template, if listed.
 std::optional<json> unitIn(const json& snapshot, const std::string& tmpl) {
