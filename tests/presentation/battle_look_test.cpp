@@ -4,6 +4,8 @@
 // Look at them at full size and at half size (a phone's 640 x 360) after a
 // visible change, then write them again on purpose:
 // GREENHOLD_UPDATE_REFERENCE=1 build/release/tests/presentation/test_presentation --gtest_filter='BattleLook.*'
+// GREENHOLD_LOOK_WINDOW=1 draws the same moments in a real window (an X
+// display, e.g. Xvfb) at fixed frame times, to check the window's own drawing.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -154,7 +156,8 @@ TEST_P(BattleLook, MatchesItsReferencePicture) {
     const bool update = std::getenv("GREENHOLD_UPDATE_REFERENCE") != nullptr;
 
     engine::AppOptions o;
-    o.headless = true;
+    o.headless = std::getenv("GREENHOLD_LOOK_WINDOW") == nullptr;
+    o.fixedDt = true;
     o.scene = m.scene;
     o.seed = 1;
     o.screenshotFile = update ? reference : shot;
