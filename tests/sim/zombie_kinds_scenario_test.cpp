@@ -110,7 +110,7 @@ TEST(ZombieKindsScenario, TheRugbyZombieChargesTheRowAndStunsThePlantItRams) {
             break;
         }
     ASSERT_TRUE(ram);
-    EXPECT_FLOAT_EQ((*ram)["伤害值"].get<float>(), 8 * 25);
+    EXPECT_FLOAT_EQ((*ram)["伤害值"].get<float>(), 8 * 15);
     bool stunned = false;
     for (const json& s : r["snapshots"])
         if (auto p = unitIn(s, "豌豆射手"); p && recordField(*p, "抗性_生命值") > 0 && recordField(*p, "状态_晕厥") > 0) stunned = true;
