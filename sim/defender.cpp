@@ -7,6 +7,7 @@
 
 #include "cards_ui/battle_ui_manager.h"
 #include "combat/game_manager.h"
+#include "combat/unit_record.h"
 #include "platform/core/class_info.h"
 #include "platform/core/scene.h"
 #include "platform/data/data_index.h"
@@ -121,7 +122,7 @@ bool ScriptedDefender::begin(engine::Scene& scene, std::string& error) {
         return false;
     }
     for (float x : columns)
-        for (const auto& [number, y] : rows) cells_.push_back({{x, y}, {}});
+        for (const auto& [number, y] : rows) cells_.push_back({{x, y}, number, {}});
     return true;
 }
 
@@ -155,8 +156,10 @@ void ScriptedDefender::plant(engine::Scene& scene, float dt) {
     if (!ui || !ui->状态_开始战斗 || ui->状态_失败) return;
     ready_ = std::min(cooldown_, ready_ + dt * Manager_游戏管理器::判断_游戏速度());
     if (ready_ < cooldown_ || ui->属性_阳光 < cost_) return;
+    Cell* target = threatenedRow();
     for (Cell& c : cells_) {
-        if (c.plant) continue;
+        if (!target && c.plant) continue;
+        if (target && &c != target) continue;
         engine::Scene::setCurrent(&scene);
         // Where a card puts what it plants: 0.3 below the cell's centre.
         engine::GameObject* o = engine::instantiate(options_.plant, {c.at.x, c.at.y - 0.3f});
@@ -167,6 +170,27 @@ void ScriptedDefender::plant(engine::Scene& scene, float dt) {
         ++planted_;
         return;
     }
+}
+
+ScriptedDefender::Cell* ScriptedDefender::threatenedRow() {
+    Manager_游戏管理器* m = Manager_游戏管理器::GetManager.get();
+    if (!m) return nullptr;
+    std::map<int, Cell*> firstFree;
+    std::map<int, bool> held;
+    for (Cell& c : cells_) {
+        if (c.plant)
+            held[c.row] = true;
+        else if (!firstFree.count(c.row))
+            firstFree[c.row] = &c;
+    }
+    for (const auto& [row, cell] : firstFree) {
+        if (held[row]) continue;
+        const Manager_游戏管理器::单位集* units = m->单位集_获取(row);
+        if (!units) continue;
+        for (const engine::Ref<Data_单位主属性>& u : *units)
+            if (const Data_单位主属性* d = u.get(); d && d->判断_阵营 == 2 && d->抗性_生命值 > 0) return cell;
+    }
+    return nullptr;
 }
 
 }  // namespace game

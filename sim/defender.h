@@ -29,7 +29,8 @@ struct DefenderOptions {
 // compared: every frame it moves the pointer onto the oldest pickup it can
 // reach (one a frame, as a hand would), and whenever the purse and the
 // cooldown allow it plants one more pea shooter in the first free cell,
-// column by column from the defeat boundary's side, each column row by row. A cell whose
+// column by column from the defeat boundary's side, each column row by row;
+// a row that holds a zombie and no shooter is served first. A cell whose
 // plant was eaten is free again. It dismisses the play-time break at once.
 class ScriptedDefender {
 public:
@@ -51,8 +52,12 @@ public:
 private:
     struct Cell {
         engine::Vec2 at;
+        int row = 0;
         engine::ObjectRef plant;
     };
+    // The first free cell of a row that holds a living zombie and no plant of
+    // ours (the lowest such row number); null when every such row is held.
+    Cell* threatenedRow();
     DefenderOptions options_;
     std::vector<Cell> cells_;  // in planting order
     int cost_ = 0;
