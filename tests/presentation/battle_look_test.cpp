@@ -18,6 +18,7 @@
 
 #include <unistd.h>
 
+#include "behaviours/zombies/rugby_zombie.h"
 #include "cards_ui/battle_ui_manager.h"
 #include "cards_ui/card.h"
 #include "combat/unit_record.h"
@@ -123,6 +124,25 @@ const Moment kMoments[] = {
                  for (int k = 0; k < 3; ++k) place(kinds[(row + k) % 3], {1.0f + 2.3f * float(k) + 0.4f * float(row), cell(row, 1).y});
              place("铁桶僵尸", {cell(1, 4).x + 0.6f, cell(1, 4).y});
              place("路障僵尸", {cell(4, 4).x + 0.6f, cell(4, 4).y});
+         }
+     }},
+    // A fifteen-wave battle with the kinds that change the fight: a flag zombie
+    // rallying (the tinted common kinds walk faster), a newspaper zombie
+    // reading and one enraged by its torn paper, and a rugby zombie ramming
+    // the front shooter of row 5 after its wind-up.
+    {"zombie_kinds", "战斗", 150, [](engine::Application& app, long f) {
+         if (f == 1) engine::settings().setInt("EnemyNum", 15);
+         if (f == 10) startBattle(app);
+         if (f == 20) pressStart(app);
+         if (f == 30) {
+             for (int row = 1; row <= 5; ++row) place("豌豆射手", cell(row, 1));
+             place("旗帜僵尸", {4.0f, cell(1, 1).y});
+             place("普通僵尸", {6.0f, cell(1, 1).y});
+             place("路障僵尸", {5.0f, cell(2, 1).y});
+             place("读报僵尸", {2.5f, cell(3, 1).y});
+             if (engine::GameObject* o = engine::instantiate("读报僵尸", {1.0f, cell(4, 1).y})) o->getComponent<game::Data_单位主属性>()->抗性_防具_生命值 = 0;
+             if (engine::GameObject* o = engine::instantiate("橄榄球僵尸", {-4.2f, cell(5, 1).y}))
+                 if (auto* ai = o->getComponent<game::AI_橄榄球僵尸>()) ai->攻击_特殊间隔 = ai->攻击_特殊间隔上限;
          }
      }},
     // A sun on its way to the counter, in front of the card bar; then the
