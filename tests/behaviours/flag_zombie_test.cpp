@@ -3,6 +3,7 @@
 #include "behaviours/zombies/flag_zombie.h"
 
 #include "fight_fixture.h"
+#include "presentation/animation_sound.h"
 
 namespace fight_test {
 namespace {
@@ -56,6 +57,22 @@ TEST_F(FlagZombie, OnRowZeroItNeitherTargetsNorRallies) {
     EXPECT_FLOAT_EQ(f->状态_旗帜, 0);
     EXPECT_EQ(f->判断_当前目标.get(), nullptr);
     (void)plant;
+}
+
+// The rally call comes from the flag-bearer's walk by message: its clips take
+// turns, and calls within the interval are silent.
+TEST_F(FlagZombie, AnAnimationSoundTakesTurnsAndKeepsItsInterval) {
+    auto* s = scene.createObject("骨骼")->addComponent<game::Data_动画音效>();
+    for (const char* clip : {"咬", "断"}) s->音效.push_back({clip, index.find<engine::AudioClip>(clip)});
+    s->间隔 = 1;
+    frames(1);
+    s->gameObject().sendMessage(engine::MethodId("音效_播放"));
+    s->音效_播放();  // at once again: silent
+    EXPECT_EQ(sounds("咬"), 1);
+    EXPECT_EQ(sounds("断"), 0);
+    frames(61);
+    s->音效_播放();
+    EXPECT_EQ(sounds("断"), 1);
 }
 
 }  // namespace
