@@ -11,18 +11,9 @@
 
 #include "game/register_classes.h"
 #include "platform/app/application.h"
+#include "tests/picture_compare.h"
 
-namespace {
-
-SDL_Surface* loadRgba(const std::string& path) {
-    SDL_Surface* raw = IMG_Load(path.c_str());
-    if (!raw) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    return rgba;
-}
-
-}  // namespace
+using test_pictures::loadRgba;
 
 TEST(Screenshot, DemoSceneMatchesTheReference) {
     const std::string reference = std::string(GREENHOLD_FIXTURES) + "/demo_reference.png";
@@ -51,16 +42,7 @@ TEST(Screenshot, DemoSceneMatchesTheReference) {
     ASSERT_EQ(a->w, b->w);
     ASSERT_EQ(a->h, b->h);
     int worst = 0;
-    long off = 0;
-    for (int y = 0; y < a->h; ++y) {
-        const auto* pa = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
-        const auto* pb = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
-        for (int i = 0; i < a->w * 4; ++i) {
-            int d = std::abs(int(pa[i]) - int(pb[i]));
-            worst = std::max(worst, d);
-            if (d > 24) ++off;
-        }
-    }
+    const long off = test_pictures::differingChannels(*a, *b, 24, &worst);
     SDL_FreeSurface(a);
     SDL_FreeSurface(b);
     // A few edge pixels may differ; a moved widget or a missing skeleton would not be a few.

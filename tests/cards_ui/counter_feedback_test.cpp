@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
@@ -54,15 +55,21 @@ protected:
     void hover(engine::Application& app, engine::Vec2 screen) {
         app.frontend()->input().queue({engine::InputEvent::Kind::PointerMove, screen, false, {}});
     }
+    // The battle scene with the battle started (the card choice closed).
+    engine::Application& battle() {
+        app = std::make_unique<engine::Application>(o);
+        EXPECT_EQ(app->start(), 0);
+        EXPECT_TRUE(app->frame());
+        Manager_UI管理器::GetManager->事件_开始战斗();
+        EXPECT_TRUE(app->frame());
+        return *app;
+    }
     engine::AppOptions o;
+    std::unique_ptr<engine::Application> app;
 };
 
 TEST_F(BattleSun, APointerOnTheBarsBackgroundCollectsButOneOnACardDoesNot) {
-    engine::Application app(o);
-    ASSERT_EQ(app.start(), 0);
-    ASSERT_TRUE(app.frame());
-    Manager_UI管理器::GetManager->事件_开始战斗();
-    ASSERT_TRUE(app.frame());
+    engine::Application& app = battle();
     struct Case {
         const char* where;
         const char* widget;
@@ -89,11 +96,7 @@ TEST_F(BattleSun, APointerOnTheBarsBackgroundCollectsButOneOnACardDoesNot) {
 }
 
 TEST_F(BattleSun, TheCounterShowsSunWhenItArrivesWithPlusTwentyFiveOverTheBar) {
-    engine::Application app(o);
-    ASSERT_EQ(app.start(), 0);
-    ASSERT_TRUE(app.frame());
-    Manager_UI管理器::GetManager->事件_开始战斗();
-    ASSERT_TRUE(app.frame());
+    engine::Application& app = battle();
     Manager_UI管理器* ui = Manager_UI管理器::GetManager.get();
     const int before = ui->属性_阳光;
     const engine::Text* counter = ui->UI_阳光显示.get();

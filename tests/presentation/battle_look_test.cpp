@@ -32,6 +32,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/widget.h"
 #include "resources/sun_pickup.h"
+#include "tests/picture_compare.h"
 #include "waves/spawner.h"
 
 namespace {
@@ -157,14 +158,6 @@ const Moment kMoments[] = {
      }},
 };
 
-SDL_Surface* loadRgba(const std::string& path) {
-    SDL_Surface* raw = IMG_Load(path.c_str());
-    if (!raw) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    return rgba;
-}
-
 class BattleLook : public ::testing::TestWithParam<Moment> {};
 
 TEST_P(BattleLook, MatchesItsReferencePicture) {
@@ -200,19 +193,13 @@ TEST_P(BattleLook, MatchesItsReferencePicture) {
     engine::RulesLog::clear();
     if (update) GTEST_SKIP() << "reference written to " << reference;
 
-    SDL_Surface* a = loadRgba(shot);
-    SDL_Surface* b = loadRgba(reference);
+    SDL_Surface* a = test_pictures::loadRgba(shot);
+    SDL_Surface* b = test_pictures::loadRgba(reference);
     ASSERT_NE(a, nullptr) << shot;
     ASSERT_NE(b, nullptr) << reference << " (write it with GREENHOLD_UPDATE_REFERENCE=1)";
     ASSERT_EQ(a->w, b->w);
     ASSERT_EQ(a->h, b->h);
-    long off = 0;
-    for (int y = 0; y < a->h; ++y) {
-        const auto* pa = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
-        const auto* pb = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
-        for (int i = 0; i < a->w * 4; ++i)
-            if (std::abs(int(pa[i]) - int(pb[i])) > 24) ++off;
-    }
+    const long off = test_pictures::differingChannels(*a, *b, 24);
     SDL_FreeSurface(a);
     SDL_FreeSurface(b);
     // A few edge pixels may differ; a moved widget or a missing unit would not be a few.
