@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/component.h"
+#include "platform/core/engine_assert.h"
 
 namespace engine {
 
@@ -16,9 +17,11 @@ const FieldInfo* ClassInfo::findField(std::string_view name) const {
 
 void ClassInfo::addField(FieldInfo f) {
     // A derived class may redeclare a base field (a different default codec); keep one entry.
-    for (FieldInfo& existing : fields_)
-        if (existing.name == f.name) {
-            existing = std::move(f);
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i].name == f.name) {
+            // Twice in one describe() is a slip that would hide the first member.
+            ENGINE_ASSERT(i < inheritedFields_, "field name declared twice in one class");
+            fields_[i] = std::move(f);
             return;
         }
     fields_.push_back(std::move(f));
@@ -27,6 +30,7 @@ void ClassInfo::addField(FieldInfo f) {
 void ClassInfo::addMethod(MethodInfo m) {
     auto it = methodIndex_.find(m.id.value());
     if (it != methodIndex_.end()) {
+        ENGINE_ASSERT(it->second < inheritedMethods_, "method name declared twice in one class");
         methods_[it->second] = std::move(m);  // override of a base method
         return;
     }

@@ -54,6 +54,8 @@ public:
             fields_ = base_->fields_;
             methods_ = base_->methods_;
             methodIndex_ = base_->methodIndex_;
+            inheritedFields_ = fields_.size();
+            inheritedMethods_ = methods_.size();
         }
     }
 
@@ -90,6 +92,8 @@ private:
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;
     std::unordered_map<uint32_t, size_t> methodIndex_;
+    // Entries below these came from the base: redeclaring one is an override.
+    size_t inheritedFields_ = 0, inheritedMethods_ = 0;
 };
 
 namespace detail {

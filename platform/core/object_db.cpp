@@ -1,6 +1,6 @@
 #include "platform/core/object_db.h"
 
-#include <cassert>
+#include "platform/core/engine_assert.h"
 
 namespace engine {
 
@@ -34,6 +34,9 @@ void ObjectDB::release(ObjectId id) {
     if (id.index == 0 || id.index >= s.size()) return;
     Slot& slot = s[id.index];
     if (slot.object == nullptr) return;  // already released
+    // The slot holds this id's object, live or marked (marking bumped the
+    // generation once); anything else frees another object's slot.
+    ENGINE_ASSERT(slot.valid ? slot.generation == id.generation : slot.generation == id.generation + 1, "object released with a stale id: the slot holds another object");
     if (slot.valid && slot.generation == id.generation) {
         slot.valid = false;
         ++slot.generation;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <type_traits>
 
+#include "platform/core/engine_assert.h"
 #include "platform/core/object_db.h"
 
 namespace engine {
@@ -29,8 +30,18 @@ public:
     Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return (ptr_ && ObjectDB::get(id_)) ? ptr_ : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Following a handle that reads as absent is a fault of the caller, who
+    // must test it first (get() or bool).
+    T* operator->() const {
+        T* p = get();
+        ENGINE_ASSERT(p, "stale or null handle dereferenced");
+        return p;
+    }
+    T& operator*() const {
+        T* p = get();
+        ENGINE_ASSERT(p, "stale or null handle dereferenced");
+        return *p;
+    }
     explicit operator bool() const { return get() != nullptr; }
     bool alive() const { return get() != nullptr; }
 

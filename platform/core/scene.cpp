@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/engine_assert.h"
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
 #include "platform/physics/physics_world.h"
@@ -73,6 +74,7 @@ void Scene::awake(Component& c) {
 
 void Scene::destroy(GameObject* obj, float delay) {
     if (!obj || obj->destroyed_) return;
+    ENGINE_ASSERT(&obj->scene() == this, "object of another scene destroyed");
     if (delay > 0) {
         delayed_.push_back({ObjectRef(obj), time_.time + delay});
         return;
@@ -157,6 +159,10 @@ int Scene::liveObjectCount() const {
 }
 
 void Scene::step(float realDt) {
+    // A component that steps its own scene would run every phase twice over
+    // objects in mid-update.
+    ENGINE_ASSERT(!stepping_, "scene step re-entered");
+    stepping_ = true;
     Scene* previous = g_current;
     g_current = this;
 
@@ -185,6 +191,7 @@ void Scene::step(float realDt) {
     endOfFrame();
 
     g_current = previous ? previous : this;
+    stepping_ = false;
 }
 
 void Scene::startPending() {

@@ -127,6 +127,7 @@ private:
     };
     std::vector<Delayed> delayed_;
     bool anyDestroyed_ = false;
+    bool stepping_ = false;
     bool suppressAwake_ = false;
     int constructionDepth_ = 0;
     double fixedAccumulator_ = 0;
