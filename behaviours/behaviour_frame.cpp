@@ -11,6 +11,7 @@
 #include "platform/core/scene.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sorting_group.h"
+#include "presentation/draw_order.h"
 
 namespace game {
 namespace {
@@ -26,14 +27,6 @@ namespace {
 }
 
 }  // namespace
-
-int 截断取整(float v) {
-    if (!std::isfinite(v)) return 0;
-    constexpr float k上限 = 2.0e9f;
-    if (v > k上限) return static_cast<int>(k上限);
-    if (v < -k上限) return -static_cast<int>(k上限);
-    return static_cast<int>(v);
-}
 
 void 行为框架::describe(engine::ClassBuilder<行为框架>& c) {
     c.field("Data_主属性", &行为框架::Data_主属性);
@@ -179,7 +172,7 @@ void 行为框架::动画_速度() {
 void 行为框架::更新_层更新() {
     engine::SortingGroup* g = 排序组_.get();
     if (!g) return;
-    g->sortingOrder = 截断取整(-100.0f * transform().position().y);
+    g->sortingOrder = 判断_绘制顺序(transform().position().y);
 }
 
 void 行为框架::更新_目标集判断() {
@@ -247,7 +240,7 @@ void 行为框架::事件响应_伤害(const 伤害参数& A) {
     if (力度 > 2 * r->抗性_力度) 切换状态("bhit");
 }
 
-void 行为框架::checkTemplate(std::vector<TemplateProblem>& problems) const {
+void 行为框架::checkTemplate(std::vector<engine::TemplateProblem>& problems) const {
     const Data_单位主属性* r = 记录();
     if (!r) {
         problems.push_back({"Data_主属性", "not set: the behaviour needs the unit record of its object"});
@@ -275,7 +268,7 @@ void 行为框架::checkTemplate(std::vector<TemplateProblem>& problems) const {
 // table demands of a state is raised by each of its variants; and nothing a
 // played animation raises is unknown to the table (a misspelt name would
 // leave the unit in that state for ever).
-void 行为框架::检查骨骼(const engine::SkeletonData& d, std::vector<TemplateProblem>& problems) const {
+void 行为框架::检查骨骼(const engine::SkeletonData& d, std::vector<engine::TemplateProblem>& problems) const {
     const 帧事件表& 表 = 帧事件();
     const std::string 类 = classInfo().name();
     for (const 动画规格& g : 动画表())

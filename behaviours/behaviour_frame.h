@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "behaviours/frame_events.h"
-#include "behaviours/sound_list.h"
-#include "behaviours/template_check.h"
 #include "combat/damage_message.h"
 #include "combat/row_index.h"
+#include "combat/sound_list.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/data/template_check.h"
 
 namespace engine {
 class Random;
@@ -45,7 +45,7 @@ struct 动画规格 {
 // steps in fixed order, the scheduled target scan, states named after
 // animations, and the reaction to the damage message. A kind overrides the
 // hooks below and keeps the rest.
-class 行为框架 : public engine::Component, public TemplateCheck {
+class 行为框架 : public engine::Component, public engine::TemplateCheck {
     ENGINE_COMPONENT(行为框架, engine::Component)
 public:
     static void describe(engine::ClassBuilder<行为框架>& c);
@@ -73,7 +73,7 @@ public:
 
     void start() override;
     void update() override;
-    void checkTemplate(std::vector<TemplateProblem>& problems) const override;
+    void checkTemplate(std::vector<engine::TemplateProblem>& problems) const override;
 
     // The unit record and the skeleton it names; either may be absent.
     Data_单位主属性* 记录() const;
@@ -133,15 +133,11 @@ protected:
     void 销毁自身();
 
 private:
-    void 检查骨骼(const engine::SkeletonData& d, std::vector<TemplateProblem>& problems) const;
+    void 检查骨骼(const engine::SkeletonData& d, std::vector<engine::TemplateProblem>& problems) const;
     void 缓存部件();
     engine::Ref<engine::SkeletonAnimation> 骨骼_;
     engine::Ref<engine::SortingGroup> 排序组_;
     const 动画规格* 播放规格_ = nullptr;
 };
-
-// Truncates toward zero like a cast, but stays defined for values outside
-// int (a unit that fell off the board).
-int 截断取整(float v);
 
 }  // namespace game

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "behaviours/sound_list.h"
 #include "board/map_cell.h"
 #include "cards_ui/battle_ui_manager.h"
 #include "combat/game_manager.h"
+#include "combat/sound_list.h"
 #include "combat/unit_record.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/scene.h"
@@ -72,53 +72,6 @@ bool 设置引用(engine::Component& 组件, std::string_view 字段, engine::Ga
     指定物体 上下文(物体);
     std::string 错误;
     return f->access->fromJson(组件, nlohmann::json("."), 上下文, 错误) && 上下文.成功;
-}
-
-// A numeric field of a class in a template, as a copy built from it would
-// hold it: an instance's override, else the template's own value, else the
-// class default. Nothing when the template has no such component.
-std::optional<double> 模板数值(const engine::ObjectNode& 节点, std::string_view 类名, std::string_view 字段) {
-    auto 读数 = [](const nlohmann::json& j) -> std::optional<double> {
-        if (j.is_number()) return j.get<double>();
-        if (j.is_boolean()) return j.get<bool>() ? 1.0 : 0.0;
-        return std::nullopt;
-    };
-    if (!节点.templateName.empty()) {
-        const engine::Template* 原型 = 节点.instanceOf;
-        if (!原型)
-            if (const engine::DataIndex* 资源 = engine::DataIndex::current()) 原型 = 资源->find<engine::Template>(节点.templateName);
-        if (!原型) return std::nullopt;
-        std::optional<double> 原值 = 模板数值(原型->root, 类名, 字段);
-        if (节点.overrides.is_object())
-            for (auto it = 节点.overrides.begin(); it != 节点.overrides.end(); ++it) {
-                if (it.key() != 类名 || !it->is_object()) continue;
-                if (auto f = it->find(std::string(字段)); f != it->end())
-                    if (auto v = 读数(*f); v && 原值) return v;
-            }
-        return 原值;
-    }
-    for (const auto& 组件节点 : 节点.components) {
-        if (!类名是(组件节点.cls, 类名)) continue;
-        if (auto f = 组件节点.fields.find(std::string(字段)); f != 组件节点.fields.end())
-            if (auto v = 读数(*f)) return v;
-        const engine::FieldInfo* 信息 = 组件节点.cls->findField(字段);
-        std::unique_ptr<engine::Component> 默认 = 组件节点.cls->create();
-        if (!信息 || !默认) return std::nullopt;
-        return 信息->access->getNumber(*默认);
-    }
-    return std::nullopt;
-}
-
-bool 模板含有(const engine::ObjectNode& 节点, std::string_view 类名) {
-    if (!节点.templateName.empty()) {
-        const engine::Template* 原型 = 节点.instanceOf;
-        if (!原型)
-            if (const engine::DataIndex* 资源 = engine::DataIndex::current()) 原型 = 资源->find<engine::Template>(节点.templateName);
-        return 原型 && 模板含有(原型->root, 类名);
-    }
-    for (const auto& 组件节点 : 节点.components)
-        if (类名是(组件节点.cls, 类名)) return true;
-    return false;
 }
 
 // A number as a field shows it: plain decimals, no exponent, no trailing zeros.
@@ -278,7 +231,7 @@ void Data_UI_卡牌::设置_战斗卡牌() {
 
 void Data_UI_卡牌::更新_属性() {
     if (!属性_战斗卡牌框 || 属性_冷却 >= 属性_冷却_上限) return;
-    属性_冷却 = std::min(属性_冷却 + scene().time().deltaTime * Manager_游戏管理器::判断_游戏速度(), 属性_冷却_上限);
+    属性_冷却 = std::min(属性_冷却 + Manager_游戏管理器::判断_游戏帧时间(), 属性_冷却_上限);
 }
 
 void Data_UI_卡牌::更新_显示() {
@@ -564,8 +517,8 @@ void Data_UI_卡牌::沙盒_填入输入(Manager_UI管理器& 管理器) {
     const engine::Template* 模板 = 属性_单位.get();
     if (!模板) return;
     const engine::ObjectNode& 根 = 模板->root;
-    auto 数 = [&](std::string_view 类名, std::string_view 字段) { return 数值文字(模板数值(根, 类名, 字段).value_or(0)); };
-    if (模板含有(根, k单位记录)) {
+    auto 数 = [&](std::string_view 类名, std::string_view 字段) { return 数值文字(engine::nodeNumber(根, 类名, 字段).value_or(0)); };
+    if (engine::nodeHasComponent(根, k单位记录)) {
         设置输入(管理器.沙盒_输入框_生命值, 数(k单位记录, "抗性_生命值_上限"));
         设置输入(管理器.沙盒_输入框_防御, 数(k单位记录, "抗性_护甲"));
         设置输入(管理器.沙盒_输入框_防具生命值, 数(k单位记录, "抗性_防具_生命值上限"));
@@ -573,7 +526,7 @@ void Data_UI_卡牌::沙盒_填入输入(Manager_UI管理器& 管理器) {
         设置输入(管理器.沙盒_输入框_攻击力, 数(k单位记录, "攻击_伤害"));
         设置输入(管理器.沙盒_输入框_经验值, "0");
     }
-    if (模板含有(根, k技能记录)) {
+    if (engine::nodeHasComponent(根, k技能记录)) {
         设置输入(管理器.沙盒_输入框_生命值, "");
         设置输入(管理器.沙盒_输入框_防御, "");
         设置输入(管理器.沙盒_输入框_防具生命值, "");

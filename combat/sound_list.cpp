@@ -1,4 +1,4 @@
-#include "behaviours/sound_list.h"
+#include "combat/sound_list.h"
 
 #include "combat/output.h"
 #include "platform/core/random.h"

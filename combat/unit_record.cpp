@@ -4,7 +4,7 @@
 #include <cmath>
 #include <set>
 
-#include "combat/damage_text.h"
+#include "combat/damage_number.h"
 #include "combat/game_manager.h"
 #include "combat/guard_state.h"
 #include "combat/output.h"
@@ -183,7 +183,7 @@ void 记录::update() {
 }
 
 void 记录::更新_状态更新() {
-    const float dt = scene().time().deltaTime * Manager_游戏管理器::判断_游戏速度();
+    const float dt = Manager_游戏管理器::判断_游戏帧时间();
     状态_等级取整();
     状态_重置();
     状态_装备();
@@ -416,17 +416,16 @@ void 记录::生成_伤害文字(float 数值, engine::Color 颜色) {
         return;
     }
     // A young text of the same colour on this unit takes the hit: one number per volley.
-    if (Data_伤害文字* 上一个 = 最近伤害文字_.get(); 上一个 && 上一个->事件_合并(数值, 颜色)) return;
+    if (auto* 上一个 = dynamic_cast<伤害数字显示*>(最近伤害文字_.get()); 上一个 && 上一个->事件_合并(数值, 颜色)) return;
     // Both bounds inclusive; neither offset follows the unit's size.
     engine::Random& 随机 = scene().random();
     const float x = 随机.range(-判断_碰撞范围, 判断_碰撞范围);
     const float y = 随机.range(0.0f, 判断_身高);
     engine::GameObject* 文字 = engine::instantiate(*模板, transform().position() + engine::Vec2(x, y));
     if (!文字) return;
-    if (auto* 组件 = 文字->getComponentInChildren<Data_伤害文字>()) {
-        组件->属性_伤害值 = 数值;
-        组件->属性_颜色 = 颜色;
-        最近伤害文字_ = 组件;
+    if (auto* 显示 = 文字->getComponentInChildren<伤害数字显示>()) {
+        显示->设置_伤害数字(数值, 颜色);
+        最近伤害文字_ = dynamic_cast<engine::Component*>(显示);
     }
 }
 

@@ -14,7 +14,6 @@
 
 namespace game {
 
-class Data_伤害文字;
 
 class 输出;
 
@@ -184,7 +183,7 @@ private:
     void 伤害_击退(const 伤害参数& A);
 
     bool 警告_击退抗性_ = false;
-    engine::Ref<Data_伤害文字> 最近伤害文字_;  // the last text it popped, which may take the next hits
+    engine::Ref<engine::Component> 最近伤害文字_;  // the last damage number it popped (a 伤害数字显示), which may take the next hits
 };
 
 }  // namespace game

@@ -45,7 +45,7 @@ void TimeGame::OKButton() {
     scene().time().timeScale = 1;
 }
 
-void TimeGame::checkTemplate(std::vector<TemplateProblem>& problems) const {
+void TimeGame::checkTemplate(std::vector<engine::TemplateProblem>& problems) const {
     if (!(TargetTime > 0)) problems.push_back({"TargetTime", "the break interval must be above 0 seconds (it is " + std::to_string(TargetTime) + "); 0 or less would stop the game on every physics step"});
 }
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "behaviours/template_check.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/data/template_check.h"
 
 namespace game {
 
@@ -13,7 +13,7 @@ namespace game {
 // play-time-break advert; the panel's OK button resumes. With the time scale
 // at 0 no physics step runs, so the break lasts until OK and play time counts
 // afresh from the break.
-class TimeGame : public engine::Component, public TemplateCheck {
+class TimeGame : public engine::Component, public engine::TemplateCheck {
     ENGINE_COMPONENT(TimeGame, engine::Component)
 public:
     static void describe(engine::ClassBuilder<TimeGame>& c);
@@ -30,7 +30,7 @@ public:
     void fixedUpdate() override;
     // An interval of 0 or less would break on every physics step and freeze
     // the game for good: refused when the data loads.
-    void checkTemplate(std::vector<TemplateProblem>& problems) const override;
+    void checkTemplate(std::vector<engine::TemplateProblem>& problems) const override;
 
 private:
     bool warned_ = false;

@@ -25,7 +25,7 @@ void Data_文字翻译::start() {
     文字->setText(翻译En);
 }
 
-void Data_文字翻译::checkTemplate(std::vector<TemplateProblem>& problems) const {
+void Data_文字翻译::checkTemplate(std::vector<engine::TemplateProblem>& problems) const {
     const engine::Text* 文字 = gameObject().getComponent<engine::Text>();
     if (!文字)
         problems.push_back({"", "a text translation needs a Text widget on its own object"});

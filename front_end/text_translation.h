@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "behaviours/template_check.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/data/template_check.h"
 
 namespace engine {
 class Text;
@@ -19,7 +19,7 @@ namespace game {
 // text was changed since the object was made (a hidden panel filled in
 // before it first shows keeps what it was given). Nothing translates on the
 // fly: a language change reloads the scene.
-class Data_文字翻译 : public engine::Component, public TemplateCheck {
+class Data_文字翻译 : public engine::Component, public engine::TemplateCheck {
     ENGINE_COMPONENT(Data_文字翻译, engine::Component)
 public:
     static void describe(engine::ClassBuilder<Data_文字翻译>& c);
@@ -31,7 +31,7 @@ public:
     void start() override;
     // A translation needs a text widget on its object, and an English text
     // whenever the widget has a text of its own (else English shows nothing).
-    void checkTemplate(std::vector<TemplateProblem>& problems) const override;
+    void checkTemplate(std::vector<engine::TemplateProblem>& problems) const override;
 
 private:
     std::optional<std::string> 原文_;  // the widget's text when this was made

@@ -2,7 +2,6 @@
 
 #include "behaviours/plants/pea_shooter.h"
 #include "behaviours/plants/pea_warrior.h"
-#include "behaviours/template_check.h"
 #include "behaviours/zombies/common_zombie.h"
 #include "behaviours/zombies/flag_zombie.h"
 #include "behaviours/zombies/newspaper_zombie.h"
@@ -30,6 +29,7 @@
 #include "front_end/setting_ranges.h"
 #include "front_end/text_translation.h"
 #include "platform/core/class_info.h"
+#include "platform/data/template_check.h"
 #include "presentation/animation_control.h"
 #include "presentation/animation_sound.h"
 #include "presentation/camera_manager.h"
@@ -101,7 +101,7 @@ void registerClasses() {
     registry.add<Data_刷怪器>();
     registry.add<Data_UI_波数进度>();
     registry.add<Data_UI_面板音效>();
-    registerTemplateChecks();
+    engine::registerTemplateChecks();
     registerSettingRanges();
 }
 

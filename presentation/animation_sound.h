@@ -1,6 +1,6 @@
 #pragma once
 
-#include "behaviours/sound_list.h"
+#include "combat/sound_list.h"
 #include "platform/core/component.h"
 
 namespace game {

@@ -59,13 +59,12 @@ void Data_伤害文字::start() {
 }
 
 void Data_伤害文字::update() {
-    const float s = Manager_游戏管理器::判断_游戏速度();
-    const float dt = scene().time().deltaTime;
-    transform().translateWorld({s * 速度X * dt, s * 速度Y * dt});
-    速度Y -= s * 速度Y下落 * dt;
-    属性_生命周期 -= s * dt;
-    年龄_ += s * dt;
-    const float 缩小 = s * dt * 0.0075f;
+    const float 帧 = Manager_游戏管理器::判断_游戏帧时间();
+    transform().translateWorld({速度X * 帧, 速度Y * 帧});
+    速度Y -= 速度Y下落 * 帧;
+    属性_生命周期 -= 帧;
+    年龄_ += 帧;
+    const float 缩小 = 帧 * 0.0075f;
     transform().setLocalScale(transform().localScale() - engine::Vec2(缩小, 缩小));
     if (属性_生命周期 <= 0) scene().destroy(&gameObject());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "combat/damage_number.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -19,7 +20,7 @@ namespace game {
 // 属性_合并时间 of a text's life add up in that text instead of popping a new
 // one (a pea volley reads as one number that grows), and the number is drawn
 // larger the more it says.
-class Data_伤害文字 : public engine::Component {
+class Data_伤害文字 : public engine::Component, public 伤害数字显示 {
     ENGINE_COMPONENT(Data_伤害文字, engine::Component)
 public:
     static void describe(engine::ClassBuilder<Data_伤害文字>& c);
@@ -34,13 +35,17 @@ public:
     float 属性_合并时间 = 0.3f;           // seconds of game time it takes more hits
 
     // Adds a hit to this text if it is still young: true when it took it.
-    bool 事件_合并(float 数值, engine::Color 颜色);
+    bool 事件_合并(float 数值, engine::Color 颜色) override;
     // Font size for a value: 24 px up to 10, growing to 40 px at 200 and more.
     static float 判断_字号(float 伤害值);
 
     // The value as shown: truncated towards zero, in decimal.
     static std::string 判断_显示文字(float 伤害值);
 
+    void 设置_伤害数字(float 数值, engine::Color 颜色) override {
+        属性_伤害值 = 数值;
+        属性_颜色 = 颜色;
+    }
     void start() override;
     void update() override;
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "behaviours/behaviour_frame.h"
 #include "combat/game_manager.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/scene.h"
 #include "platform/render/sprite_renderer.h"
+#include "presentation/draw_order.h"
 
 namespace game {
 
@@ -33,21 +33,21 @@ void Data_断肢主属性::start() {
 
 void Data_断肢主属性::update() {
     const float dt = scene().time().deltaTime;
-    const float s = Manager_游戏管理器::判断_游戏速度();
+    const float 帧 = Manager_游戏管理器::判断_游戏帧时间();
     engine::GameObject* 图 = 图像.get();
     if (图)
-        if (auto* sprite = 图->getComponent<engine::SpriteRenderer>()) sprite->sortingOrder = 截断取整(-100.0f * transform().position().y) + 100;
-    transform().translateWorld({X速度 * 尺寸 * dt * s, 0});
+        if (auto* sprite = 图->getComponent<engine::SpriteRenderer>()) sprite->sortingOrder = 判断_绘制顺序(transform().position().y) + 100;
+    transform().translateWorld({X速度 * 尺寸 * 帧, 0});
     if (图) {
-        图->transform().translateWorld({0, Y速度 * 尺寸 * dt * s});
-        图->transform().setLocalRotation(图->transform().localRotation() + R速度 * dt * s);
+        图->transform().translateWorld({0, Y速度 * 尺寸 * 帧});
+        图->transform().setLocalRotation(图->transform().localRotation() + R速度 * 帧);
     }
-    Y速度 += -16 * dt * s;
+    Y速度 += -16 * 帧;
     // The easing ignores the game speed: a paused limb still stops turning.
     const float 缓 = std::clamp(3 * dt, 0.0f, 1.0f);
     X速度 -= X速度 * 缓;
     R速度 -= R速度 * 缓;
-    生命周期 -= 1.5f * dt * s;
+    生命周期 -= 1.5f * 帧;
     if (图 && 生命周期 <= 1)
         if (auto* sprite = 图->getComponent<engine::SpriteRenderer>()) sprite->color = {1, 1, 1, std::max(0.0f, 生命周期)};
     if (生命周期 <= 0) {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "behaviours/behaviour_frame.h"
 #include "combat/game_manager.h"
 #include "combat/output.h"
 #include "combat/unit_record.h"
@@ -12,6 +11,7 @@
 #include "platform/core/scene.h"
 #include "platform/physics/box_volume.h"
 #include "platform/render/sorting_group.h"
+#include "presentation/draw_order.h"
 #include "projectiles/projectile_record.h"
 
 namespace game {
@@ -46,9 +46,9 @@ void 子弹框架::更新_物理更新() {
     if (s) {
         s->transform().setLocalPosition({0, P->判断_高度});
         // 100 in front of units at the same depth.
-        if (auto* g = s->gameObject().getComponent<engine::SortingGroup>()) g->sortingOrder = 截断取整(-100.0f * transform().position().y) + 100;
+        if (auto* g = s->gameObject().getComponent<engine::SortingGroup>()) g->sortingOrder = 判断_绘制顺序(transform().position().y) + 100;
     }
-    if (P->抗性_生命值 > 0) 物理_移动(*P, scene().time().deltaTime * Manager_游戏管理器::判断_游戏速度());
+    if (P->抗性_生命值 > 0) 物理_移动(*P, Manager_游戏管理器::判断_游戏帧时间());
     物理_拉伸碰撞箱(*P);
     if (P->抗性_生命值 <= 0 && !P->状态_命中) {
         P->状态_命中 = true;
@@ -95,7 +95,7 @@ void 子弹框架::响应_事件响应(const std::string& 类型, const std::str
     if (类型 == "frameEvent" && 事件 == "DEATH" && !gameObject().destroyed()) scene().destroy(&gameObject());
 }
 
-void 子弹框架::checkTemplate(std::vector<TemplateProblem>& problems) const {
+void 子弹框架::checkTemplate(std::vector<engine::TemplateProblem>& problems) const {
     if (!gameObject().getComponent<engine::BoxVolume>()) problems.push_back({"", "the projectile's object needs a BoxVolume (its hit box): the behaviour stretches it every physics step"});
     const Data_子弹主属性* P = Data_主属性.get();
     if (!P) {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "behaviours/template_check.h"
 #include "combat/damage_delivery.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/data/template_check.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ class Data_单位主属性;
 // has health, stretch the hit box over the path of the step, and begin its
 // end once spent ("zd_death", whose "DEATH" event removes it). A kind
 // overrides the motion, the end, and its own hits.
-class 子弹框架 : public engine::Component, public TemplateCheck {
+class 子弹框架 : public engine::Component, public engine::TemplateCheck {
     ENGINE_COMPONENT(子弹框架, engine::Component)
 public:
     static void describe(engine::ClassBuilder<子弹框架>& c);
@@ -29,7 +29,7 @@ public:
     void fixedUpdate() override { 更新_物理更新(); }
     void 更新_物理更新();
     void 响应_事件响应(const std::string& 类型, const std::string& 事件);
-    void checkTemplate(std::vector<TemplateProblem>& problems) const override;
+    void checkTemplate(std::vector<engine::TemplateProblem>& problems) const override;
 
 protected:
     // Step 3: the flight while the projectile has health.

@@ -30,7 +30,7 @@ void Data_子弹碰撞主属性::onTriggerExit(engine::BoxVolume& other) {
         }
 }
 
-void Data_子弹碰撞主属性::checkTemplate(std::vector<TemplateProblem>& problems) const {
+void Data_子弹碰撞主属性::checkTemplate(std::vector<engine::TemplateProblem>& problems) const {
     if (!Data_主属性.get()) problems.push_back({"Data_主属性", "not set: the projectile record this hit box reports to"});
     if (!gameObject().getComponent<engine::BoxVolume>()) problems.push_back({"", "the projectile hit box needs a BoxVolume on its own object"});
 }

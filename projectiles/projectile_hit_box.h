@@ -1,8 +1,8 @@
 #pragma once
 
-#include "behaviours/template_check.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/data/template_check.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ class Data_子弹主属性;
 // On an object with its own trigger volume: keeps the projectile record's
 // 判断_当前目标集 equal to the units inside. No test of camp, row or health;
 // a unit entering through two volumes is listed twice.
-class Data_子弹碰撞主属性 : public engine::Component, public TemplateCheck {
+class Data_子弹碰撞主属性 : public engine::Component, public engine::TemplateCheck {
     ENGINE_COMPONENT(Data_子弹碰撞主属性, engine::Component)
 public:
     static void describe(engine::ClassBuilder<Data_子弹碰撞主属性>& c);
@@ -20,7 +20,7 @@ public:
 
     void onTriggerEnter(engine::BoxVolume& other) override;
     void onTriggerExit(engine::BoxVolume& other) override;
-    void checkTemplate(std::vector<TemplateProblem>& problems) const override;
+    void checkTemplate(std::vector<engine::TemplateProblem>& problems) const override;
 };
 
 }  // namespace game

@@ -24,8 +24,7 @@ void Data_叶绿素::describe(engine::ClassBuilder<Data_叶绿素>& c) {
 }
 
 void Data_叶绿素::update() {
-    const float dt = scene().time().deltaTime;
-    const float 步长 = dt * Manager_游戏管理器::判断_游戏速度();
+    const float 步长 = Manager_游戏管理器::判断_游戏帧时间();
     拾取运动::转动光芒(图像_叶绿素光芒.get(), 步长);
     switch (属性_叶绿素类型) {
         case 类型_叶绿素类型::生产:
@@ -35,7 +34,7 @@ void Data_叶绿素::update() {
             更新_天降运动(步长);
             break;
         case 类型_叶绿素类型::收集:
-            更新_收集飞行(dt);
+            更新_收集飞行(步长);
             break;
     }
 }
@@ -53,14 +52,14 @@ void Data_叶绿素::更新_天降运动(float 步长) {
 }
 
 // Unlike sun, the flight follows the game speed: paused, it hangs in mid-air.
-void Data_叶绿素::更新_收集飞行(float dt) {
+void Data_叶绿素::更新_收集飞行(float 步长) {
     Manager_UI管理器* ui = Manager_UI管理器::GetManager.get();
     const engine::Text* 计数器 = ui ? ui->UI_叶绿素显示.get() : nullptr;
     if (!计数器) {
         scene().destroy(&gameObject());
         return;
     }
-    if (拾取运动::飞向(transform(), 拾取运动::计数器世界位置(*计数器), 4 * dt * Manager_游戏管理器::判断_游戏速度())) scene().destroy(&gameObject());
+    if (拾取运动::飞向(transform(), 拾取运动::计数器世界位置(*计数器), 4 * 步长)) scene().destroy(&gameObject());
 }
 
 void Data_叶绿素::事件_拾取() {
@@ -74,7 +73,7 @@ void Data_叶绿素::事件_拾取() {
     拾取运动::关闭碰撞体(gameObject());
 }
 
-void Data_叶绿素::checkTemplate(std::vector<TemplateProblem>& problems) const {
+void Data_叶绿素::checkTemplate(std::vector<engine::TemplateProblem>& problems) const {
     if (音效_收集.empty()) problems.push_back({"音效_收集", "needs at least one collect sound"});
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "behaviours/sound_list.h"
-#include "behaviours/template_check.h"
+#include "combat/sound_list.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/data/template_check.h"
 #include "resources/pickup_kind.h"
 
 namespace engine {
@@ -15,7 +15,7 @@ namespace game {
 // A chlorophyll pickup: the sun pickup's twin for the second currency. It
 // feeds the purse's chlorophyll and flies to the chlorophyll counter, and its
 // flight runs on battle time: it stops in mid-air while the game is paused.
-class Data_叶绿素 : public engine::Component, public TemplateCheck {
+class Data_叶绿素 : public engine::Component, public engine::TemplateCheck {
     ENGINE_COMPONENT(Data_叶绿素, engine::Component)
 public:
     static void describe(engine::ClassBuilder<Data_叶绿素>& c);
@@ -35,12 +35,12 @@ public:
     void 事件_拾取();
 
     void update() override;
-    void checkTemplate(std::vector<TemplateProblem>& problems) const override;
+    void checkTemplate(std::vector<engine::TemplateProblem>& problems) const override;
 
 private:
     void 更新_生产运动(float 步长);
     void 更新_天降运动(float 步长);
-    void 更新_收集飞行(float dt);
+    void 更新_收集飞行(float 步长);
 };
 
 }  // namespace game

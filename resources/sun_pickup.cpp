@@ -25,7 +25,7 @@ void Data_阳光::describe(engine::ClassBuilder<Data_阳光>& c) {
 
 void Data_阳光::update() {
     const float dt = scene().time().deltaTime;
-    const float 步长 = dt * Manager_游戏管理器::判断_游戏速度();
+    const float 步长 = Manager_游戏管理器::判断_游戏帧时间();
     拾取运动::转动光芒(图像_阳光光芒.get(), 步长);
     switch (属性_阳光类型) {
         case 类型_阳光类型::生产:
@@ -74,7 +74,7 @@ void Data_阳光::事件_拾取() {
     拾取运动::关闭碰撞体(gameObject());
 }
 
-void Data_阳光::checkTemplate(std::vector<TemplateProblem>& problems) const {
+void Data_阳光::checkTemplate(std::vector<engine::TemplateProblem>& problems) const {
     if (音效_收集.empty()) problems.push_back({"音效_收集", "needs at least one collect sound"});
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "behaviours/sound_list.h"
-#include "behaviours/template_check.h"
+#include "combat/sound_list.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/data/template_check.h"
 #include "resources/pickup_kind.h"
 
 namespace engine {
@@ -15,7 +15,7 @@ namespace game {
 // A sun pickup: thrown up by a producer or fallen from the sky, collected by
 // the pointer (or by itself when a produced one lands), then flying to the
 // sun counter. Its value reaches the purse at the moment of pick-up.
-class Data_阳光 : public engine::Component, public TemplateCheck {
+class Data_阳光 : public engine::Component, public engine::TemplateCheck {
     ENGINE_COMPONENT(Data_阳光, engine::Component)
 public:
     static void describe(engine::ClassBuilder<Data_阳光>& c);
@@ -35,7 +35,7 @@ public:
     void 事件_拾取();
 
     void update() override;
-    void checkTemplate(std::vector<TemplateProblem>& problems) const override;
+    void checkTemplate(std::vector<engine::TemplateProblem>& problems) const override;
 
 private:
     void 更新_生产运动(float 步长);

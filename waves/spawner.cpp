@@ -189,7 +189,7 @@ void Data_刷怪器::update() {
         return;
     }
     if (波数_上限 <= 0 || 波数 > 波数_上限) return;
-    const float 步长 = scene().time().deltaTime * Manager_游戏管理器::判断_游戏速度();
+    const float 步长 = Manager_游戏管理器::判断_游戏帧时间();
     if (!状态_刷怪状态) 波数_时间 -= 步长;
     if (波数 >= 1 && !判断_刷怪状态判断() && !判断_敌人存活判断() && 波数_时间 > 1) 波数_时间 = 1;
     if (波数_时间 > 0) return;
@@ -242,7 +242,7 @@ void Data_刷怪器::事件_胜利() {
     engine::AdService::current().showEndOfBattle();
 }
 
-void Data_刷怪器::checkTemplate(std::vector<TemplateProblem>& problems) const {
+void Data_刷怪器::checkTemplate(std::vector<engine::TemplateProblem>& problems) const {
     const auto 太短 = [&](const std::string& 字段, size_t 长度, size_t 需要, const std::string& 原因) {
         if (长度 < 需要) problems.push_back({字段, "has " + std::to_string(长度) + " entries but needs " + std::to_string(需要) + " (" + 原因 + ")"});
     };

@@ -3,10 +3,10 @@
 #include <array>
 #include <vector>
 
-#include "behaviours/template_check.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/data/template.h"
+#include "platform/data/template_check.h"
 
 namespace game {
 
@@ -16,7 +16,7 @@ namespace game {
 // enemy kinds, each with a template, per-wave counts (consumed as the wave is
 // released) and per-wave spawn intervals; after a wave a pause that is cut to
 // one second once the field is (almost) clear.
-class Data_刷怪器 : public engine::Component, public TemplateCheck {
+class Data_刷怪器 : public engine::Component, public engine::TemplateCheck {
     ENGINE_COMPONENT(Data_刷怪器, engine::Component)
 public:
     static void describe(engine::ClassBuilder<Data_刷怪器>& c);
@@ -96,7 +96,7 @@ public:
 
     void start() override;
     void update() override;
-    void checkTemplate(std::vector<TemplateProblem>& problems) const override;
+    void checkTemplate(std::vector<engine::TemplateProblem>& problems) const override;
 
 private:
     void 更新_波数();

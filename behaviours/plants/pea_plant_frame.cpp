@@ -24,12 +24,6 @@ constexpr 动画规格 k动画表[] = {
 // Experience at which level i rises to i + 1.
 constexpr float k升级经验[] = {300, 600, 1000, 1500};
 
-bool 根有子弹记录(const engine::ObjectNode& n) {
-    for (const auto& c : n.components)
-        if (c.cls && c.cls->isA(Data_子弹主属性::staticClass())) return true;
-    return n.instanceOf && 根有子弹记录(n.instanceOf->root);
-}
-
 }  // namespace
 
 std::span<const 动画规格> 豌豆植物框架::动画表() const {
@@ -154,14 +148,14 @@ void 豌豆植物框架::攻击_发射() {
     o->transform().setLocalScale({方向, 1});
 }
 
-void 豌豆植物框架::检查子弹模板(const engine::TemplateRef& t, const char* 字段, std::vector<TemplateProblem>& problems) {
+void 豌豆植物框架::检查子弹模板(const engine::TemplateRef& t, const char* 字段, std::vector<engine::TemplateProblem>& problems) {
     if (!t)
         problems.push_back({字段, "not set: the shooter fires this projectile template"});
-    else if (!根有子弹记录(t->root))
+    else if (!engine::nodeHasComponent(t->root, Data_子弹主属性::staticClass().name()))
         problems.push_back({字段, "template '" + t->name + "' has no Data_子弹主属性 on its root object"});
 }
 
-void 豌豆植物框架::checkTemplate(std::vector<TemplateProblem>& problems) const {
+void 豌豆植物框架::checkTemplate(std::vector<engine::TemplateProblem>& problems) const {
     行为框架::checkTemplate(problems);
     检查子弹模板(物体_子弹, "物体_子弹", problems);
 }

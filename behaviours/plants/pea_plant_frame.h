@@ -39,7 +39,7 @@ public:
     void 更新_目标集判断() override;
     bool 判断_目标判断(const Data_单位主属性& data) const override;
     扫描范围 判断_扫描范围() const override;
-    void checkTemplate(std::vector<TemplateProblem>& problems) const override;
+    void checkTemplate(std::vector<engine::TemplateProblem>& problems) const override;
 
 protected:
     // The pea of this shot: its template, the factor on force, knockback and
@@ -62,7 +62,7 @@ protected:
     void 攻击_发射();
     void 更新_徽章();
     // The projectile template must carry a projectile record on its root.
-    static void 检查子弹模板(const engine::TemplateRef& t, const char* 字段, std::vector<TemplateProblem>& problems);
+    static void 检查子弹模板(const engine::TemplateRef& t, const char* 字段, std::vector<engine::TemplateProblem>& problems);
 };
 
 }  // namespace game

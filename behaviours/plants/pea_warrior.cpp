@@ -24,7 +24,7 @@ void AI_豌豆战士::describe(engine::ClassBuilder<AI_豌豆战士>& c) {
     return 豌豆植物框架::判断_子弹();
 }
 
-void AI_豌豆战士::checkTemplate(std::vector<TemplateProblem>& problems) const {
+void AI_豌豆战士::checkTemplate(std::vector<engine::TemplateProblem>& problems) const {
     豌豆植物框架::checkTemplate(problems);
     检查子弹模板(物体_大子弹, "物体_大子弹", problems);
 }

@@ -14,7 +14,7 @@ public:
 
     engine::TemplateRef 物体_大子弹;
 
-    void checkTemplate(std::vector<TemplateProblem>& problems) const override;
+    void checkTemplate(std::vector<engine::TemplateProblem>& problems) const override;
 
 protected:
     std::string 判断_初始状态() override { return "stand"; }

@@ -141,7 +141,7 @@ void AI_读报僵尸::响应_攻击结束() {
     记录()->动画_当前动画 = 状态_愤怒 ? "stand_fn" : "stand";
 }
 
-void AI_读报僵尸::checkTemplate(std::vector<TemplateProblem>& problems) const {
+void AI_读报僵尸::checkTemplate(std::vector<engine::TemplateProblem>& problems) const {
     僵尸框架::checkTemplate(problems);
     检查断肢模板(物体_断肢_眼镜, "物体_断肢_眼镜", "severed-glasses", problems);
     if (!物体_报纸) problems.push_back({"物体_报纸", "not set: the torn paper is thrown away in battle"});

@@ -21,7 +21,7 @@ public:
 
     // Neither flinch nor gear sound; the record still takes the damage.
     void 事件响应_伤害(const 伤害参数& A) override;
-    void checkTemplate(std::vector<TemplateProblem>& problems) const override;
+    void checkTemplate(std::vector<engine::TemplateProblem>& problems) const override;
 
 protected:
     bool 判断_晕厥时计时() const override { return true; }

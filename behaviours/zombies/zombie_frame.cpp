@@ -29,15 +29,6 @@ struct 防具阶段 {
     float 修正;
 };
 
-bool 有断肢组件(const engine::ObjectNode& n) {
-    for (const auto& c : n.components)
-        if (c.cls && c.cls->isA(Data_断肢主属性::staticClass())) return true;
-    if (n.instanceOf && 有断肢组件(n.instanceOf->root)) return true;
-    for (const engine::ObjectNode& child : n.children)
-        if (有断肢组件(child)) return true;
-    return false;
-}
-
 }  // namespace
 
 std::span<const 动画规格> 僵尸框架::动画表() const {
@@ -260,15 +251,15 @@ void 僵尸框架::响应_自我晕厥() {
     if (护甲 >= 10 && 随机().range(0.0f, 100.0f) <= 25) 输出::输出_状态(&r, "晕厥", 4);
 }
 
-void 僵尸框架::检查断肢模板(const engine::TemplateRef& t, const char* 字段, const char* 用途, std::vector<TemplateProblem>& problems) {
+void 僵尸框架::检查断肢模板(const engine::TemplateRef& t, const char* 字段, const char* 用途, std::vector<engine::TemplateProblem>& problems) {
     if (!t) {
         problems.push_back({字段, std::string("not set: the ") + 用途 + " template is instantiated in battle"});
         return;
     }
-    if (!有断肢组件(t->root)) problems.push_back({字段, "template '" + t->name + "' has no Data_断肢主属性 to throw the part"});
+    if (!engine::nodeHasComponent(t->root, Data_断肢主属性::staticClass().name(), true)) problems.push_back({字段, "template '" + t->name + "' has no Data_断肢主属性 to throw the part"});
 }
 
-void 僵尸框架::checkTemplate(std::vector<TemplateProblem>& problems) const {
+void 僵尸框架::checkTemplate(std::vector<engine::TemplateProblem>& problems) const {
     行为框架::checkTemplate(problems);
     检查断肢模板(物体_断肢_胳膊, "物体_断肢_胳膊", "severed-arm", problems);
     检查断肢模板(物体_断肢_头部, "物体_断肢_头部", "severed-head", problems);

@@ -35,7 +35,7 @@ public:
     // strictly nearer than the current target.
     bool 判断_目标判断(const Data_单位主属性& data) const override;
     扫描范围 判断_扫描范围() const override;
-    void checkTemplate(std::vector<TemplateProblem>& problems) const override;
+    void checkTemplate(std::vector<engine::TemplateProblem>& problems) const override;
 
 protected:
     // Where a gear shows its three wear stages: displays 基础显示 to
@@ -105,7 +105,7 @@ protected:
     void 攻击_啃咬(float 随机下限, float 随机上限);
     void 设置槽(std::string_view 槽, int 显示);
     // The severed-part template check: set, and able to throw the part.
-    static void 检查断肢模板(const engine::TemplateRef& t, const char* 字段, const char* 用途, std::vector<TemplateProblem>& problems);
+    static void 检查断肢模板(const engine::TemplateRef& t, const char* 字段, const char* 用途, std::vector<engine::TemplateProblem>& problems);
 };
 
 }  // namespace game

@@ -229,6 +229,61 @@ GameObject* TreeBuilder::buildNode(const ObjectNode& node, const std::string& fi
     return obj;
 }
 
+const Template* instanceTemplate(const ObjectNode& node) {
+    if (node.templateName.empty()) return nullptr;
+    if (node.instanceOf) return node.instanceOf;
+    const DataIndex* index = DataIndex::current();
+    return index ? index->find<Template>(node.templateName) : nullptr;
+}
+
+namespace {
+bool isNamed(const ClassInfo* cls, std::string_view name) {
+    for (; cls; cls = cls->base())
+        if (cls->name() == name) return true;
+    return false;
+}
+}  // namespace
+
+bool nodeHasComponent(const ObjectNode& node, std::string_view className, bool searchChildren) {
+    for (const auto& c : node.components)
+        if (isNamed(c.cls, className)) return true;
+    if (const Template* t = instanceTemplate(node); t && nodeHasComponent(t->root, className, searchChildren)) return true;
+    if (searchChildren)
+        for (const ObjectNode& child : node.children)
+            if (nodeHasComponent(child, className, true)) return true;
+    return false;
+}
+
+std::optional<double> nodeNumber(const ObjectNode& node, std::string_view className, std::string_view field) {
+    auto number = [](const nlohmann::json& j) -> std::optional<double> {
+        if (j.is_number()) return j.get<double>();
+        if (j.is_boolean()) return j.get<bool>() ? 1.0 : 0.0;
+        return std::nullopt;
+    };
+    if (!node.templateName.empty()) {
+        const Template* t = instanceTemplate(node);
+        if (!t) return std::nullopt;
+        std::optional<double> own = nodeNumber(t->root, className, field);
+        if (own && node.overrides.is_object())
+            for (auto it = node.overrides.begin(); it != node.overrides.end(); ++it) {
+                if (it.key() != className || !it->is_object()) continue;
+                if (auto f = it->find(std::string(field)); f != it->end())
+                    if (auto v = number(*f)) return v;
+            }
+        return own;
+    }
+    for (const auto& c : node.components) {
+        if (!isNamed(c.cls, className)) continue;
+        if (auto f = c.fields.find(std::string(field)); f != c.fields.end())
+            if (auto v = number(*f)) return v;
+        const FieldInfo* info = c.cls->findField(field);
+        std::unique_ptr<Component> defaults = c.cls->create();
+        if (!info || !defaults) return std::nullopt;
+        return info->access->getNumber(*defaults);
+    }
+    return std::nullopt;
+}
+
 GameObject* TreeBuilder::build(const ObjectNode& node, const std::string& file, Transform* parent) { return buildNode(node, file, parent, deferred_, 0); }
 
 void TreeBuilder::resolve(GameObject* root) {

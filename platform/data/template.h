@@ -58,6 +58,23 @@ public:
 
 using TemplateRef = ResourceRef<Template>;
 
+// Questions about what a copy built from a node would hold, answered from the
+// parsed data without building it; instances are followed (their template as
+// linked, else looked up in the current index).
+//
+// The template an instance node builds; null for a plain node or an unknown name.
+const Template* instanceTemplate(const ObjectNode& node);
+// Classes are named (the class or one of its bases), so a class the registry
+// does not know yet can be asked for.
+//
+// Whether the node (and with searchChildren, any object below it) has a
+// component of the class or of a class derived from it.
+bool nodeHasComponent(const ObjectNode& node, std::string_view className, bool searchChildren = false);
+// A numeric field of the node's component of that class: an instance's
+// override, else the template's own value, else the class default. Nothing
+// when there is no such component or the field is not a number.
+std::optional<double> nodeNumber(const ObjectNode& node, std::string_view className, std::string_view field);
+
 // Builds a copy of the template in the current scene at a world position and
 // rotation; returns its root, awoken (fields applied, references resolved).
 GameObject* instantiate(const Template& t, Vec2 position, float rotation = 0, Transform* parent = nullptr);

@@ -1,4 +1,4 @@
-#include "behaviours/template_check.h"
+#include "platform/data/template_check.h"
 
 #include <memory>
 
@@ -8,7 +8,7 @@
 #include "platform/data/scene_data.h"
 #include "platform/data/template.h"
 
-namespace game {
+namespace engine {
 namespace {
 
 std::string pathOf(const engine::GameObject& o) {
@@ -88,4 +88,4 @@ void registerTemplateChecks() {
     }));
 }
 
-}  // namespace game
+}  // namespace engine

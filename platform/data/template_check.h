@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-namespace game {
+namespace engine {
 
-// One thing wrong with a component's data that would only show in the middle
-// of a battle otherwise (a missing severed-part template, a projectile
-// without its hit box).
+// One thing wrong with a component's data that would otherwise only show
+// while the game runs (a template field left empty, a reference to an object
+// without the component it needs).
 struct TemplateProblem {
     std::string field;  // "" when the problem is not one field's
     std::string message;
-    // The component whose field it is, when not the checking one's (a gear
-    // name on the unit record that the behaviour cannot show).
+    // The component whose field it is, when not the checking one's (a value
+    // on a sibling component that the checking one cannot use).
     std::string component = "";
 };
 
@@ -29,4 +29,4 @@ public:
 // Call before the data index loads; calling again changes nothing.
 void registerTemplateChecks();
 
-}  // namespace game
+}  // namespace engine

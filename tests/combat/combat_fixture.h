@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "combat/damage_text.h"
 #include "combat/game_manager.h"
 #include "combat/unit_record.h"
 #include "game/register_classes.h"
@@ -20,6 +19,7 @@
 #include "platform/data/data_index.h"
 #include "platform/data/settings.h"
 #include "platform/data/template.h"
+#include "presentation/damage_text.h"
 #include "tests/service_fixture.h"
 
 namespace combat_test {

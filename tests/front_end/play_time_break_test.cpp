@@ -82,7 +82,7 @@ TEST_F(PlayTimeBreak, AnIntervalOfZeroOrLessIsRefusedAndNeverFreezes) {
     for (float interval : {0.0f, -30.0f}) {
         SCOPED_TRACE(interval);
         breaker->TargetTime = interval;
-        std::vector<game::TemplateProblem> problems;
+        std::vector<engine::TemplateProblem> problems;
         breaker->checkTemplate(problems);
         ASSERT_EQ(problems.size(), 1u);
         EXPECT_EQ(problems[0].field, "TargetTime");
@@ -92,7 +92,7 @@ TEST_F(PlayTimeBreak, AnIntervalOfZeroOrLessIsRefusedAndNeverFreezes) {
         EXPECT_FALSE(panelShown());
     }
     breaker->TargetTime = 600;
-    std::vector<game::TemplateProblem> none;
+    std::vector<engine::TemplateProblem> none;
     breaker->checkTemplate(none);
     EXPECT_TRUE(none.empty());
 }

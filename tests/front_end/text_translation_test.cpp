@@ -116,7 +116,7 @@ TEST_F(Translation, DataWithoutATextWidgetOrAnEnglishTextIsRefused) {
         EXPECT_TRUE(engine::parseObjectNode(nlohmann::json::parse(json), "test", "", t.root, errors));
         t.name = t.root.name;
         engine::GameObject* o = engine::instantiate(t, {0, 0});
-        std::vector<game::TemplateProblem> problems;
+        std::vector<engine::TemplateProblem> problems;
         o->getComponent<Data_文字翻译>()->checkTemplate(problems);
         return problems;
     };

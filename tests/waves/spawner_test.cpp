@@ -237,7 +237,7 @@ TEST_F(SpawnerScene, ShortListsAndCountsWithoutATemplateAreRefusedNamingTheList)
         set(s, "刷怪时间_敌人1", nlohmann::json(intervals));
         s->波数_每波时间 = std::vector<float>(14, 20);
         c.setup(*s);
-        std::vector<game::TemplateProblem> problems;
+        std::vector<engine::TemplateProblem> problems;
         s->checkTemplate(problems);
         std::vector<std::string> fields;
         for (const auto& p : problems) fields.push_back(p.field);

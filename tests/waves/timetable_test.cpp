@@ -33,7 +33,7 @@ TEST(Timetable, FifteenWavesThatNeverGetEasierWithTheMarksRead) {
         engine::GameObject* o = engine::instantiate(*t, {0, 0});
         ASSERT_TRUE(o);
         const Data_刷怪器* s = o->getComponent<Data_刷怪器>();
-        std::vector<game::TemplateProblem> problems;
+        std::vector<engine::TemplateProblem> problems;
         s->checkTemplate(problems);
         EXPECT_TRUE(problems.empty());
         EXPECT_EQ(s->位置_刷怪点配置.size(), 5u);
