@@ -15,8 +15,6 @@ SOURCES = ["platform", "game", "combat", "behaviours", "projectiles", "board", "
            "waves", "skills_equipment", "presentation", "front_end", "sim"]
 # Cards are used on cells, and cells show whether the selected card may be used there.
 ALLOWED = {("board", "cards_ui")}
-# Being taken apart by a change under way: reported, not failed.
-PENDING = {("game", "sim")}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
@@ -52,8 +50,8 @@ def main():
     pairs = sorted({tuple(sorted(p)) for p in e if (p[1], p[0]) in e})
     status = 0
     for a, b in pairs:
-        tag = "allowed " if (a, b) in ALLOWED else "pending " if (a, b) in PENDING else "TWO-WAY "
-        if (a, b) not in ALLOWED | PENDING:
+        tag = "allowed " if (a, b) in ALLOWED else "TWO-WAY "
+        if (a, b) not in ALLOWED:
             status = 1
         print(f"{tag} {a} <-> {b}: {e[(a, b)]}; {e[(b, a)]}")
     for a, b in sorted(ALLOWED - set(pairs)):
