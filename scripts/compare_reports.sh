@@ -22,7 +22,8 @@ for f in "$root"/sim/examples/*.json "$root"/tests/fixtures/scenarios/*.json; do
         status=1
     fi
 done
-for f in $(find "$root/tests/fixtures" -name '*.replay' | sort); do
+# The hostile fixtures are damaged on purpose; they are refused, not played.
+for f in $(find "$root/tests/fixtures" -name '*.replay' -not -path '*/hostile/*' | sort); do
     # Thirty frames past the last scripted input.
     last=$(grep -o '"frame": *[0-9]*' "$f" | grep -o '[0-9]*$' | sort -n | tail -1)
     n=$((last + 30))
