@@ -1,12 +1,9 @@
 #include "resources/sun_pickup.h"
 
 #include "cards_ui/battle_ui_manager.h"
-#include "combat/game_manager.h"
 #include "platform/core/field_codec.h"
-#include "platform/core/scene.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/text.h"
-#include "resources/pickup_motion.h"
 
 namespace game {
 
@@ -23,59 +20,12 @@ void Data_阳光::describe(engine::ClassBuilder<Data_阳光>& c) {
     c.method("事件_拾取", &S::事件_拾取);
 }
 
-void Data_阳光::update() {
-    const float dt = scene().time().deltaTime;
-    const float 步长 = Manager_游戏管理器::判断_游戏帧时间();
-    拾取运动::转动光芒(图像_阳光光芒.get(), 步长);
-    switch (属性_阳光类型) {
-        case 类型_阳光类型::生产:
-            更新_生产运动(步长);
-            break;
-        case 类型_阳光类型::天降:
-            更新_天降运动(步长);
-            break;
-        case 类型_阳光类型::收集:
-            更新_收集飞行(dt);
-            break;
-    }
+const engine::Text* Data_阳光::判断_计数器(const Manager_UI管理器& ui) const {
+    return ui.UI_阳光显示.get();
 }
 
-void Data_阳光::更新_生产运动(float 步长) {
-    if (拾取运动::移动并落地(transform(), 速度_X速度, 速度_Y速度, 位置_Y落点, 步长)) {
-        速度_X速度 = 0;
-        事件_拾取();
-    }
-    拾取运动::重力与阻力(速度_X速度, 速度_Y速度, 步长);
-}
-
-void Data_阳光::更新_天降运动(float 步长) {
-    拾取运动::移动并落地(transform(), 速度_X速度, 速度_Y速度, 位置_Y落点, 步长);
-}
-
-// Sun flies on while the battle is paused: its factor ignores the game speed.
-void Data_阳光::更新_收集飞行(float dt) {
-    Manager_UI管理器* ui = Manager_UI管理器::GetManager.get();
-    const engine::Text* 计数器 = ui ? ui->UI_阳光显示.get() : nullptr;
-    if (!计数器) {
-        scene().destroy(&gameObject());
-        return;
-    }
-    if (拾取运动::飞向(transform(), 拾取运动::计数器世界位置(*计数器), 4 * dt)) scene().destroy(&gameObject());
-}
-
-void Data_阳光::事件_拾取() {
-    if (属性_阳光类型 == 类型_阳光类型::收集) return;
-    输出_随机音效(音效_收集, scene().random());
-    属性_阳光类型 = 类型_阳光类型::收集;
-    if (Manager_UI管理器* ui = Manager_UI管理器::GetManager.get()) {
-        ui->属性_阳光 += 属性_阳光值;
-        拾取运动::交给计数器(gameObject(), ui->UI_阳光显示.get(), 属性_阳光值, 图像_阳光核心.get(), 图像_阳光光芒.get());
-    }
-    拾取运动::关闭碰撞体(gameObject());
-}
-
-void Data_阳光::checkTemplate(std::vector<engine::TemplateProblem>& problems) const {
-    if (音效_收集.empty()) problems.push_back({"音效_收集", "needs at least one collect sound"});
+void Data_阳光::入账(Manager_UI管理器& ui, int 值) const {
+    ui.属性_阳光 += 值;
 }
 
 }  // namespace game

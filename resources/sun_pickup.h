@@ -1,22 +1,15 @@
 #pragma once
 
-#include "combat/sound_list.h"
-#include "platform/core/component.h"
 #include "platform/core/ref.h"
-#include "platform/data/template_check.h"
+#include "resources/pickup_frame.h"
 #include "resources/pickup_kind.h"
-
-namespace engine {
-class SpriteRenderer;
-}
 
 namespace game {
 
-// A sun pickup: thrown up by a producer or fallen from the sky, collected by
-// the pointer (or by itself when a produced one lands), then flying to the
-// sun counter. Its value reaches the purse at the moment of pick-up.
-class Data_阳光 : public engine::Component, public engine::TemplateCheck {
-    ENGINE_COMPONENT(Data_阳光, engine::Component)
+// A sun pickup, the first currency: feeds the purse's sun and flies to the
+// sun counter, on through a pause (its flight ignores the game speed).
+class Data_阳光 : public 拾取物框架 {
+    ENGINE_COMPONENT(Data_阳光, 拾取物框架)
 public:
     static void describe(engine::ClassBuilder<Data_阳光>& c);
 
@@ -24,23 +17,16 @@ public:
     int 属性_阳光值 = 0;
     engine::Ref<engine::SpriteRenderer> 图像_阳光核心;
     engine::Ref<engine::SpriteRenderer> 图像_阳光光芒;  // may be absent: then nothing turns
-    float 速度_X速度 = 0;                               // world units per second of battle time
-    float 速度_Y速度 = 0;                               // up is positive
-    float 位置_Y落点 = 0;
-    音效列表 音效_收集;
 
-    // Adds the value to the purse and starts the flight. Only a pickup not
-    // already being collected is picked up: two of its volumes under the
-    // pointer, or landing and pointer in one frame, add the value once.
-    void 事件_拾取();
-
-    void update() override;
-    void checkTemplate(std::vector<engine::TemplateProblem>& problems) const override;
-
-private:
-    void 更新_生产运动(float 步长);
-    void 更新_天降运动(float 步长);
-    void 更新_收集飞行(float dt);
+protected:
+    拾取状态 判断_状态() const override { return static_cast<拾取状态>(属性_阳光类型); }
+    void 状态_收集() override { 属性_阳光类型 = 类型_阳光类型::收集; }
+    int 判断_值() const override { return 属性_阳光值; }
+    engine::SpriteRenderer* 判断_核心() const override { return 图像_阳光核心.get(); }
+    engine::SpriteRenderer* 判断_光芒() const override { return 图像_阳光光芒.get(); }
+    const engine::Text* 判断_计数器(const Manager_UI管理器& ui) const override;
+    void 入账(Manager_UI管理器& ui, int 值) const override;
+    bool 判断_飞行随游戏速度() const override { return false; }
 };
 
 }  // namespace game
