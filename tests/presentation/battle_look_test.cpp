@@ -150,6 +150,18 @@ const Moment kMoments[] = {
     // counter's pulse and "+25" as it arrives.
     {"sun_flying", "战斗", 134, [](engine::Application& app, long f) { collectSun(app, f); }},
     {"sun_arrived", "战斗", 160, [](engine::Application& app, long f) { collectSun(app, f); }},
+    // The last wave out and nobody left: the spawner's victory.
+    {"win", "战斗", 120, [](engine::Application& app, long f) {
+         if (f == 10) startBattle(app);
+         if (f == 20) pressStart(app);
+         if (f == 30)
+             if (engine::GameObject* s = app.scene()->find("刷怪器")) {
+                 auto* spawner = s->getComponent<game::Data_刷怪器>();
+                 spawner->波数 = spawner->波数_上限 = 1;
+                 spawner->状态_刷怪状态 = false;
+                 spawner->波数_时间 = 0;
+             }
+     }},
     {"defeat", "战斗", 120, [](engine::Application& app, long f) {
          if (f == 2) noSpawner(app);
          if (f == 10) startBattle(app);
