@@ -132,18 +132,21 @@ void Frontend::endFrame(long frame, Scene& scene, float realDt) {
             screenshotFailed_ = true;
     }
     if (options_.headless) return;
+    double presentSeconds = -1;  // nothing presented
     if (drawn) {
+        uint64_t before = SDL_GetPerformanceCounter();
         window_->present();
+        presentSeconds = static_cast<double>(SDL_GetPerformanceCounter() - before) / static_cast<double>(SDL_GetPerformanceFrequency());
         ++presented_;
         // The start-up benchmark waits for this line.
         if (presented_ == 1) log::info("first frame presented");
     } else {
         ++unchanged_;
     }
-    pace(drawn);
+    pace(presentSeconds);
 }
 
-void Frontend::pace([[maybe_unused]] bool presented) {
+void Frontend::pace([[maybe_unused]] double presentSeconds) {
 #ifndef __EMSCRIPTEN__
     // The browser's animation frames pace its loop (a delay would only block).
     // Here a present with vsync waits for the display; without vsync, when a
@@ -152,7 +155,9 @@ void Frontend::pace([[maybe_unused]] bool presented) {
     // to the display's rate.
     double period = 1.0 / window_->refreshRate();
     double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStartTicks_) / static_cast<double>(SDL_GetPerformanceFrequency());
-    bool waited = window_->vsync() && presented && elapsed >= period * 0.5;
+    // A present that waited for the display blocked for a while, unless the
+    // frame's own work already filled the period.
+    bool waited = window_->vsync() && presentSeconds >= 0.001;
     if (!waited && elapsed < period) SDL_Delay(static_cast<Uint32>((period - elapsed) * 1000));
 #endif
 }

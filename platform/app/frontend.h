@@ -55,8 +55,9 @@ private:
     // Draws the frame unless it would look like the last one drawn (or
     // force); true when it drew.
     bool draw(Scene& scene, bool force);
-    // Holds the loop to the display's rate when presenting did not.
-    void pace(bool presented);
+    // Holds the loop to the display's rate when presenting did not
+    // (presentSeconds: how long the present took; negative: none).
+    void pace(double presentSeconds);
 
     AppOptions options_;
     std::unique_ptr<Window> window_;
