@@ -164,6 +164,12 @@ void 记录::describe(engine::ClassBuilder<记录>& c) {
     c.method("事件响应_治疗", &记录::事件响应_治疗);
 }
 
+// A unit without health would die on its first frame (or never take damage).
+void 记录::checkFields(std::vector<FieldProblem>& problems) const {
+    if (!(抗性_生命值_上限 > 0)) problems.push_back({"抗性_生命值_上限", "a unit's health must be positive, got " + std::to_string(抗性_生命值_上限)});
+    if (!(抗性_生命值 > 0)) problems.push_back({"抗性_生命值", "a unit's health must be positive, got " + std::to_string(抗性_生命值)});
+}
+
 void 记录::start() {
     if (Manager_游戏管理器* 管理器 = Manager_游戏管理器::GetManager.get()) {
         管理器->Obj总单位集.push_back(this);

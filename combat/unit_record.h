@@ -25,6 +25,7 @@ class Data_单位主属性 : public engine::Component {
     ENGINE_COMPONENT(Data_单位主属性, engine::Component)
 public:
     static void describe(engine::ClassBuilder<Data_单位主属性>& c);
+    void checkFields(std::vector<FieldProblem>& problems) const override;
 
     // The skeleton, on a child object; its direct children's mesh renderers carry the tint.
     engine::Ref<engine::SkeletonAnimation> Data_Arm;

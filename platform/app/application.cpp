@@ -13,12 +13,12 @@
 #include "platform/app/skeleton_viewer.h"
 #include "platform/app/test_components.h"
 #include "platform/audio/register.h"
-#include "platform/render/register.h"
-#include "platform/ui/register.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/data/scene_data.h"
 #include "platform/physics/box_volume.h"
+#include "platform/render/register.h"
+#include "platform/ui/register.h"
 
 #ifndef GREENHOLD_DATA_DIR
 #define GREENHOLD_DATA_DIR "data"
@@ -45,7 +45,8 @@ void registerEngineTypes() {
     registerUiClasses();
 }
 
-Application::Application(AppOptions options) : options_(std::move(options)) {}
+Application::Application(AppOptions options)
+    : options_(std::move(options)) {}
 
 Application::~Application() {
     scene_.reset();
@@ -55,7 +56,9 @@ Application::~Application() {
     log::closeFile();
 }
 
-std::string Application::findDataDir() const { return options_.dataDir.empty() ? defaultDataDir() : options_.dataDir; }
+std::string Application::findDataDir() const {
+    return options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+}
 
 std::string Application::defaultDataDir() {
     std::error_code ec;
@@ -85,6 +88,7 @@ int Application::start() {
     std::string root = findDataDir();
     DataErrors errors;
     data_.load(root, errors);
+    data_.checkCanStart(errors);
     if (options_.checkData) {
         for (const DataError& e : errors.all()) std::cerr << e.toString() << '\n';
         if (!errors.empty()) {
@@ -184,6 +188,7 @@ int Application::run() {
 #endif
     while (frame()) {
     }
+    if (frontend_ && !frontend_->closeOutputs()) exitCode_ = 1;
     return exitCode_;
 }
 

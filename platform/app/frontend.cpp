@@ -11,8 +11,16 @@ namespace engine {
 
 Frontend::Frontend() = default;
 
+bool Frontend::closeOutputs() {
+    if (recorder_.isOpen() && !recorder_.close()) {
+        log::error("the recording could not be written completely");
+        return false;
+    }
+    return true;
+}
+
 Frontend::~Frontend() {
-    if (recorder_.isOpen() && !recorder_.close()) log::error("the recording could not be written completely");
+    closeOutputs();
     audio_.close();
     // Cached text textures belong to the renderer: free them while it exists.
     ui_.releaseRenderResources();

@@ -39,6 +39,9 @@ public:
 
     bool quitRequested() const { return quit_; }
     bool screenshotFailed() const { return screenshotFailed_; }
+    // Completes the files the run writes (the recording); false, with a
+    // message, if one could not be written whole.
+    bool closeOutputs();
     bool hasWindow() const { return window_ != nullptr; }
     InputSystem& input() { return input_; }
     UiSystem& ui() { return ui_; }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/core/class_info.h"
 #include "platform/core/ref.h"
 
@@ -11,7 +14,9 @@ class Scene;
 class Transform;
 
 // Destroyed: the object was just marked (its handles are already absent).
-enum class ObjectChange { Layer, Active, Destroyed };
+enum class ObjectChange { Layer,
+                          Active,
+                          Destroyed };
 
 // Base of every component. The scene calls, on its one thread:
 //   awake        once, after the data fields are applied (the whole template is built)
@@ -47,6 +52,13 @@ public:
     virtual void onTriggerExit(BoxVolume& /*other*/) {}
     virtual void onDestroy() {}
     virtual void onObjectChanged(ObjectChange /*what*/) {}
+
+    // Field values no type check catches (a box of no size, a unit without
+    // health), judged once data has set the fields; runs no other code.
+    struct FieldProblem {
+        std::string field, message;
+    };
+    virtual void checkFields(std::vector<FieldProblem>& /*problems*/) const {}
 
 private:
     friend class GameObject;

@@ -109,6 +109,20 @@ bool DataIndex::load(const std::string& root, DataErrors& errors) {
     return errors.all().size() == before;
 }
 
+bool DataIndex::checkCanStart(DataErrors& errors) const {
+    const size_t before = errors.all().size();
+    std::error_code ec;
+    const std::vector<std::string> scenes = names("scene");
+    if (!fs::is_regular_file(fs::path(root_) / "project.json", ec))
+        errors.add({"project.json", "", "", "", "missing: the data folder needs a project file naming the first scene (is " + root_ + " the game's data folder?)"});
+    else if (project_.firstScene.empty())
+        errors.add({"project.json", "", "", "firstScene", "missing: the scene the game starts in"});
+    else if (!find("scene", project_.firstScene))
+        errors.add({"project.json", "", "", "firstScene", "no scene named '" + project_.firstScene + "' in scenes/"});
+    if (scenes.empty()) errors.add({"scenes", "", "", "", "no scenes: the game has nothing to start"});
+    return errors.all().size() == before;
+}
+
 const void* DataIndex::find(std::string_view kind, std::string_view name) const {
     auto k = resources_.find(kind);
     if (k == resources_.end()) return nullptr;

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,22 +25,27 @@ struct DataError {
 
 class DataErrors {
 public:
-    void add(DataError e) { errors_.push_back(std::move(e)); }
+    // The same problem found twice (a template checked alone and inside a
+    // scene) is reported once.
+    void add(DataError e) {
+        if (seen_.insert(e.toString()).second) errors_.push_back(std::move(e));
+    }
     const std::vector<DataError>& all() const { return errors_; }
     bool empty() const { return errors_.empty(); }
 
 private:
     std::vector<DataError> errors_;
+    std::set<std::string> seen_;
 };
 
 class DataIndex;
 
 // A file of some resource kind, handed to the kind's loader.
 struct ResourceFile {
-    std::string name;              // the key others use to refer to it
-    std::string path;              // absolute path, for reading
-    std::string relativePath;      // for messages
-    const nlohmann::json* json;    // parsed document for .json kinds, else null
+    std::string name;            // the key others use to refer to it
+    std::string path;            // absolute path, for reading
+    std::string relativePath;    // for messages
+    const nlohmann::json* json;  // parsed document for .json kinds, else null
 };
 
 // A kind of resource: where its files are and how one is loaded. Names of
@@ -68,6 +74,9 @@ public:
     // Returns false (and fills errors) if anything is wrong.
     bool load(const std::string& root, DataErrors& errors);
     const std::string& root() const { return root_; }
+    // Whether the game can start on the loaded data: a project file whose
+    // first scene is one of the scenes. Adds an error for each thing missing.
+    bool checkCanStart(DataErrors& errors) const;
     const ProjectConfig& project() const { return project_; }
 
     const void* find(std::string_view kind, std::string_view name) const;

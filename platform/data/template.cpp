@@ -12,8 +12,9 @@ namespace {
 constexpr int kMaxNesting = 16;
 
 bool readVec2(const nlohmann::json& j, Vec2& out) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>()};
+    Vec2 v;
+    if (!j.is_array() || j.size() != 2 || !jsonNumber(j[0], v.x) || !jsonNumber(j[1], v.y)) return false;
+    out = v;
     return true;
 }
 }  // namespace
@@ -26,15 +27,18 @@ bool parseObjectNode(const nlohmann::json& j, const std::string& file, const std
     if (!j.is_object()) return fail(parentPath, "", "an object description must be a JSON object, not " + jsonTypeName(j));
     bool ok = true;
     if (auto it = j.find("name"); it != j.end()) {
-        if (!it->is_string()) ok = fail(parentPath, "name", "expected a string, got " + jsonTypeName(*it));
+        if (!it->is_string())
+            ok = fail(parentPath, "name", "expected a string, got " + jsonTypeName(*it));
         else {
             out.name = it->get<std::string>();
             out.hasName = true;
         }
     }
     if (auto it = j.find("template"); it != j.end()) {
-        if (!it->is_string() || it->get<std::string>().empty()) ok = fail(parentPath, "template", "expected a template name");
-        else out.templateName = it->get<std::string>();
+        if (!it->is_string() || it->get<std::string>().empty())
+            ok = fail(parentPath, "template", "expected a template name");
+        else
+            out.templateName = it->get<std::string>();
         if (!out.hasName) out.name = out.templateName;
     }
     out.path = parentPath.empty() ? out.name : parentPath + "/" + out.name;
@@ -43,26 +47,39 @@ bool parseObjectNode(const nlohmann::json& j, const std::string& file, const std
         const nlohmann::json& v = it.value();
         if (key == "name" || key == "template") continue;
         if (key == "tag") {
-            if (!v.is_string()) ok = fail(out.path, key, "expected a string, got " + jsonTypeName(v));
-            else out.tag = v.get<std::string>(), out.hasTag = true;
+            if (!v.is_string())
+                ok = fail(out.path, key, "expected a string, got " + jsonTypeName(v));
+            else
+                out.tag = v.get<std::string>(), out.hasTag = true;
         } else if (key == "layer") {
-            if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() > 31) ok = fail(out.path, key, "expected an integer layer 0..31");
-            else out.layer = v.get<int>(), out.hasLayer = true;
+            int layer = -1;
+            if (!v.is_number_integer() || !jsonInteger(v, layer) || layer < 0 || layer > 31)
+                ok = fail(out.path, key, "expected an integer layer 0..31");
+            else
+                out.layer = layer, out.hasLayer = true;
         } else if (key == "active") {
-            if (!v.is_boolean()) ok = fail(out.path, key, "expected a bool, got " + jsonTypeName(v));
-            else out.active = v.get<bool>(), out.hasActive = true;
+            if (!v.is_boolean())
+                ok = fail(out.path, key, "expected a bool, got " + jsonTypeName(v));
+            else
+                out.active = v.get<bool>(), out.hasActive = true;
         } else if (key == "position") {
-            if (!readVec2(v, out.position)) ok = fail(out.path, key, "expected [x, y]");
-            else out.hasPosition = true;
+            if (!readVec2(v, out.position))
+                ok = fail(out.path, key, "expected [x, y] of finite numbers");
+            else
+                out.hasPosition = true;
         } else if (key == "scale") {
-            if (!readVec2(v, out.scale)) ok = fail(out.path, key, "expected [x, y]");
-            else out.hasScale = true;
+            // A zero scale collapses the object and everything under it (and divides by zero in point tests).
+            if (!readVec2(v, out.scale) || out.scale.x == 0 || out.scale.y == 0)
+                ok = fail(out.path, key, "expected [x, y] of finite numbers other than 0");
+            else
+                out.hasScale = true;
         } else if (key == "rotation") {
-            if (!v.is_number()) ok = fail(out.path, key, "expected a number (degrees)");
-            else out.rotation = v.get<float>(), out.hasRotation = true;
+            if (!jsonNumber(v, out.rotation))
+                ok = fail(out.path, key, "expected a finite number (degrees)");
+            else
+                out.hasRotation = true;
         } else if (key == "z") {
-            if (!v.is_number()) ok = fail(out.path, key, "expected a number");
-            else out.z = v.get<float>();
+            if (!jsonNumber(v, out.z)) ok = fail(out.path, key, "expected a finite number");
         } else if (key == "components") {
             if (!out.templateName.empty()) {
                 ok = fail(out.path, key, "a template instance takes \"overrides\", not \"components\"");
@@ -102,9 +119,12 @@ bool parseObjectNode(const nlohmann::json& j, const std::string& file, const std
                 out.children.push_back(std::move(child));
             }
         } else if (key == "overrides") {
-            if (out.templateName.empty()) ok = fail(out.path, key, "\"overrides\" only applies to a template instance");
-            else if (!v.is_object()) ok = fail(out.path, key, "expected {\"ClassName\": {\"field\": value}}");
-            else out.overrides = v;
+            if (out.templateName.empty())
+                ok = fail(out.path, key, "\"overrides\" only applies to a template instance");
+            else if (!v.is_object())
+                ok = fail(out.path, key, "expected {\"ClassName\": {\"field\": value}}");
+            else
+                out.overrides = v;
         } else {
             ok = fail(out.path, key, "unknown key (expected name, tag, layer, active, position, rotation, scale, z, components, children, template, overrides)");
         }
@@ -114,7 +134,8 @@ bool parseObjectNode(const nlohmann::json& j, const std::string& file, const std
 
 class TreeBuilder::Context : public LoadContext {
 public:
-    Context(const DataIndex& index, std::vector<Deferred>& into) : index_(index), into_(into) {}
+    Context(const DataIndex& index, std::vector<Deferred>& into)
+        : index_(index), into_(into) {}
     void deferObject(const std::string& path, std::function<bool(GameObject*)> assign, std::string expected) override {
         into_.push_back({path, std::move(assign), std::move(expected), file, object, component, field});
     }
@@ -156,6 +177,9 @@ void TreeBuilder::applyFields(GameObject& obj, const ObjectNode::ComponentNode& 
             errors_.add({file, objectPath, cn.cls->name(), f->name, error});
         }
     }
+    std::vector<Component::FieldProblem> problems;
+    comp->checkFields(problems);
+    for (Component::FieldProblem& p : problems) errors_.add({file, objectPath, cn.cls->name(), std::move(p.field), std::move(p.message)});
 }
 
 void TreeBuilder::applyOverrides(GameObject& root, const ObjectNode& node, const std::string& file, std::vector<Deferred>& into) {

@@ -15,24 +15,35 @@ void BoxVolume::describe(ClassBuilder<BoxVolume>& c) {
     c.field("isStatic", &BoxVolume::isStatic);
 }
 
+// A box of no size (or turned inside out) never overlaps anything.
+void BoxVolume::checkFields(std::vector<FieldProblem>& problems) const {
+    if (!(size.x > 0 && size.y > 0)) problems.push_back({"size", "must be positive in both directions, got [" + std::to_string(size.x) + ", " + std::to_string(size.y) + "]"});
+}
+
 BoxVolume::~BoxVolume() {
     if (world_) world_->remove(*this);
 }
 
-void BoxVolume::awake() { scene().physics().add(*this); }
+void BoxVolume::awake() {
+    scene().physics().add(*this);
+}
 
 void BoxVolume::onObjectChanged(ObjectChange what) {
     if (what == ObjectChange::Destroyed && world_) world_->forget(*this);
 }
 
-Vec2 BoxVolume::worldCenter() const { return transform().transformPoint(offset); }
+Vec2 BoxVolume::worldCenter() const {
+    return transform().transformPoint(offset);
+}
 
 Vec2 BoxVolume::worldHalfExtents() const {
     Vec2 s = transform().lossyScale();
     return {std::fabs(size.x * s.x) * 0.5f, std::fabs(size.y * s.y) * 0.5f};
 }
 
-float BoxVolume::worldRotation() const { return transform().rotation(); }
+float BoxVolume::worldRotation() const {
+    return transform().rotation();
+}
 
 bool BoxVolume::containsPoint(Vec2 p) const {
     Vec2 d = p - worldCenter(), h = worldHalfExtents();

@@ -19,6 +19,7 @@ class BoxVolume : public Component {
     ENGINE_COMPONENT(BoxVolume, Component)
 public:
     static void describe(ClassBuilder<BoxVolume>& c);
+    void checkFields(std::vector<FieldProblem>& problems) const override;
 
     Vec2 size{1, 1};
     Vec2 offset{0, 0};
@@ -42,7 +43,7 @@ private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
     uint64_t serial_ = 0;
-    int proxy_ = -1;  // broadphase proxy while enabled
+    int proxy_ = -1;       // broadphase proxy while enabled
     int proxyLayer_ = -1;  // the layer tree the proxy is in
     // The box as of the last sync, in world space.
     Vec2 center_;

@@ -1,5 +1,6 @@
 #include "platform/render/picture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cmath>
@@ -84,6 +85,78 @@ bool lengthAttribute(const std::string& s, float& out) {
     return true;
 }
 
+// Whether the document is whole: every element opened from the root on is
+// closed in order, and nothing but comments follows the root. A file cut off
+// half-way would otherwise load and draw half a picture. Returns the problem.
+std::string wholeDocumentProblem(std::string_view text, size_t root) {
+    std::vector<std::string_view> open;
+    size_t pos = root;
+    auto lineOf = [&](size_t at) { return std::to_string(1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n')); };
+    while (pos < text.size()) {
+        const size_t lt = text.find('<', pos);
+        if (lt == std::string_view::npos) break;
+        std::string_view rest = text.substr(lt);
+        if (rest.substr(0, 4) == "<!--" || rest.substr(0, 9) == "<![CDATA[") {
+            const bool comment = rest[1] == '!' && rest[2] == '-';
+            const size_t end = text.find(comment ? "-->" : "]]>", lt + 4);
+            if (end == std::string_view::npos) return std::string(comment ? "a comment" : "a CDATA section") + " opened at line " + lineOf(lt) + " is never closed (is the file cut off?)";
+            pos = end + 3;
+            continue;
+        }
+        if (rest.substr(0, 2) == "<?") {
+            const size_t end = text.find("?>", lt + 2);
+            if (end == std::string_view::npos) return "an instruction opened at line " + lineOf(lt) + " is never closed (is the file cut off?)";
+            pos = end + 2;
+            continue;
+        }
+        // The tag's end, skipping '>' inside quoted attribute values.
+        size_t gt = lt + 1;
+        char quote = 0;
+        for (; gt < text.size(); ++gt) {
+            if (quote) {
+                if (text[gt] == quote) quote = 0;
+            } else if (text[gt] == '"' || text[gt] == '\'') {
+                quote = text[gt];
+            } else if (text[gt] == '>') {
+                break;
+            }
+        }
+        if (gt >= text.size()) return "the tag at line " + lineOf(lt) + " is never closed (is the file cut off?)";
+        std::string_view tag = text.substr(lt + 1, gt - lt - 1);
+        const bool closing = !tag.empty() && tag[0] == '/';
+        const bool selfClosing = !tag.empty() && tag.back() == '/';
+        if (closing) tag.remove_prefix(1);
+        size_t nameEnd = 0;
+        while (nameEnd < tag.size() && !std::isspace(static_cast<unsigned char>(tag[nameEnd])) && tag[nameEnd] != '/') ++nameEnd;
+        const std::string_view name = tag.substr(0, nameEnd);
+        if (name.empty()) return "a tag without a name at line " + lineOf(lt);
+        if (closing) {
+            if (open.empty() || open.back() != name) return "</" + std::string(name) + "> at line " + lineOf(lt) + (open.empty() ? " closes nothing" : " closes <" + std::string(open.back()) + ">");
+            open.pop_back();
+            if (open.empty()) {
+                pos = gt + 1;
+                const std::string_view after = text.substr(pos);
+                size_t at = 0;
+                // Only comments and white space may follow the root.
+                while (at < after.size()) {
+                    at = after.find_first_not_of(" \t\r\n", at);
+                    if (at == std::string_view::npos) return "";
+                    if (after.substr(at, 4) != "<!--") return "text after the closing </svg> at line " + lineOf(pos + at);
+                    const size_t end = after.find("-->", at + 4);
+                    if (end == std::string_view::npos) return "a comment after </svg> is never closed";
+                    at = end + 3;
+                }
+                return "";
+            }
+        } else if (!selfClosing) {
+            open.push_back(name);
+        }
+        pos = gt + 1;
+    }
+    if (!open.empty()) return "<" + std::string(open.back()) + "> is never closed (is the file cut off?)";
+    return "";
+}
+
 }  // namespace
 
 std::shared_ptr<Picture> Picture::fromSvg(std::string name, std::string file, std::string text, std::string& error) {
@@ -98,6 +171,10 @@ std::shared_ptr<Picture> Picture::fromSvg(std::string name, std::string file, st
         return nullptr;
     }
     std::string_view tag = std::string_view(text).substr(root + 4, close - root - 4);
+    if (std::string problem = wholeDocumentProblem(text, root); !problem.empty()) {
+        error = "not a whole SVG document: " + problem;
+        return nullptr;
+    }
 
     auto viewBoxText = attribute(tag, "viewBox");
     if (!viewBoxText) {

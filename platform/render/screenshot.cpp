@@ -41,8 +41,16 @@ SDL_Surface* readLogicalScreen(SDL_Renderer* renderer, const ScreenRect& viewpor
 
 bool writePng(SDL_Surface* surface, const std::string& path) {
     if (!surface) return false;
-    if (IMG_SavePNG(surface, path.c_str()) != 0) {
+    SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
+    if (!out) {
         log::error("screenshot: cannot write " + path + " (" + SDL_GetError() + ")");
+        return false;
+    }
+    // Buffered bytes reach the disk at close: a full disk shows only there.
+    const bool saved = IMG_SavePNG_RW(surface, out, 0) == 0;
+    const bool closed = SDL_RWclose(out) == 0;
+    if (!saved || !closed) {
+        log::error("screenshot: cannot write " + path + " (" + (saved ? std::string("the file could not be completed") : SDL_GetError()) + ")");
         return false;
     }
     return true;
