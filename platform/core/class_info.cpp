@@ -7,7 +7,9 @@
 
 namespace engine {
 
-std::unique_ptr<Component> ClassInfo::create() const { return factory_ ? factory_() : nullptr; }
+std::unique_ptr<Component> ClassInfo::create() const {
+    return factory_ ? factory_() : nullptr;
+}
 
 const FieldInfo* ClassInfo::findField(std::string_view name) const {
     for (const FieldInfo& f : fields_)
@@ -43,10 +45,12 @@ ClassRegistry& ClassRegistry::instance() {
     return r;
 }
 
-void ClassRegistry::addInfo(const ClassInfo& info) { classes_[info.name()] = &info; }
+void ClassRegistry::addInfo(const ClassInfo& info) {
+    classes_[info.name()] = &info;
+}
 
 const ClassInfo* ClassRegistry::find(std::string_view name) const {
-    auto it = classes_.find(std::string(name));
+    auto it = classes_.find(name);
     return it == classes_.end() ? nullptr : it->second;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -49,7 +50,8 @@ struct MethodInfo {
 // create it, its fields in declared order (bases first) and its named methods.
 class ClassInfo {
 public:
-    ClassInfo(std::string name, const ClassInfo* base) : name_(std::move(name)), base_(base) {
+    ClassInfo(std::string name, const ClassInfo* base)
+        : name_(std::move(name)), base_(base) {
         if (base_) {
             fields_ = base_->fields_;
             methods_ = base_->methods_;
@@ -125,15 +127,16 @@ struct ArgReader<std::string> {
 template <class T>
 class ClassBuilder {
 public:
-    explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+    explicit ClassBuilder(ClassInfo& info)
+        : info_(info) {}
 
     template <class M, class U>
-        requires std::is_base_of_v<U, T>
-    ClassBuilder& field(const char* name, M U::*member);  // defined in field_codec.h
+    requires std::is_base_of_v<U, T>
+        ClassBuilder& field(const char* name, M U::*member);  // defined in field_codec.h
 
     template <class U>
-        requires std::is_base_of_v<U, T>
-    ClassBuilder& method(const char* name, void (U::*fn)()) {
+    requires std::is_base_of_v<U, T>
+        ClassBuilder& method(const char* name, void (U::*fn)()) {
         info_.addMethod({MethodId(name), [fn](Component& c, const MethodArg&) {
                              (static_cast<T&>(c).*fn)();
                              return true;
@@ -143,8 +146,8 @@ public:
 
     // One parameter: a scalar (bool, int, float, string) or a struct by const reference.
     template <class U, class A>
-        requires std::is_base_of_v<U, T>
-    ClassBuilder& method(const char* name, void (U::*fn)(A)) {
+    requires std::is_base_of_v<U, T>
+        ClassBuilder& method(const char* name, void (U::*fn)(A)) {
         using Plain = std::remove_cvref_t<A>;
         info_.addMethod({MethodId(name), [fn](Component& c, const MethodArg& arg) {
                              if constexpr (std::is_same_v<Plain, bool> || std::is_same_v<Plain, int> ||
@@ -179,7 +182,7 @@ ClassInfo makeClassInfo(const char* name, const ClassInfo* base) {
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         info.setFactory([] { return std::unique_ptr<Component>(new T()); });
     }
-    if constexpr (requires(ClassBuilder<T>& b) { T::describe(b); }) {
+    if constexpr (requires(ClassBuilder<T> & b) { T::describe(b); }) {
         ClassBuilder<T> b(info);
         T::describe(b);
     }
@@ -199,21 +202,24 @@ public:
     std::vector<const ClassInfo*> all() const;
 
 private:
-    std::unordered_map<std::string, const ClassInfo*> classes_;
+    // Ordered with a transparent compare: a lookup by name builds no string.
+    std::map<std::string, const ClassInfo*, std::less<>> classes_;
 };
 
 }  // namespace engine
 
 // Inside a component class: ENGINE_COMPONENT(Type, Base). Declare
 // `static void describe(engine::ClassBuilder<Type>&);` to add fields and methods.
-#define ENGINE_COMPONENT(Type, Base)                                                                  \
-public:                                                                                               \
-    using Super = Base;                                                                               \
-    using ThisClass = Type;                                                                           \
-    static const ::engine::ClassInfo& staticClass() {                                                 \
+#define ENGINE_COMPONENT(Type, Base)                                                                        \
+public:                                                                                                     \
+    using Super = Base;                                                                                     \
+    using ThisClass = Type;                                                                                 \
+    static const ::engine::ClassInfo& staticClass() {                                                       \
         static const ::engine::ClassInfo info = ::engine::makeClassInfo<Type>(#Type, &Base::staticClass()); \
-        return info;                                                                                  \
-    }                                                                                                 \
-    const ::engine::ClassInfo& classInfo() const override { return staticClass(); }                   \
-                                                                                                      \
+        return info;                                                                                        \
+    }                                                                                                       \
+    const ::engine::ClassInfo& classInfo() const override {                                                 \
+        return staticClass();                                                                               \
+    }                                                                                                       \
+                                                                                                            \
 private:
