@@ -1,6 +1,6 @@
 // A five-row battle headless, as the simulator runs it: 45 pea shooters (every
-// cell) against waves of plain, cone and bucket zombies walking in from the
-// right. Each iteration plays 10 simulated seconds of a fresh battle.
+// cell) against plain, cone and bucket zombies spread over the right half of
+// the lawn. Each iteration plays 10 simulated seconds of a fresh battle.
 // Reports simulated seconds per wall second and the mean frame step.
 
 #include <benchmark/benchmark.h>
@@ -58,7 +58,9 @@ std::unique_ptr<engine::Scene> battle(int zombies) {
     engine::Random rng(7);
     for (int i = 0; i < zombies; ++i) {
         int row = i % 5;
-        engine::instantiate(kinds[i % 3], {rng.range(7.0f, 7.0f + zombies * 0.05f), 2.6f - 1.8f * row});
+        // On the lawn's right half, so the shooters have them in range from
+        // the start and the figure is fighting, not walking in.
+        engine::instantiate(kinds[i % 3], {rng.range(0.5f, 8.5f), 2.6f - 1.8f * row});
     }
     return scene;
 }

@@ -15,7 +15,11 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <memory>
 
 #include "combat/unit_record.h"
@@ -105,6 +109,54 @@ void BM_Fight(benchmark::State& state) {
     scene.reset();
 }
 BENCHMARK(BM_Fight)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+long residentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE) / 1024;
+}
+
+// Resident memory of a crowded battle over 30 game minutes: forty shooters
+// (health raised so they hold) and twenty zombies of every kind each 25 s,
+// each wave fought off before the next, some 1,440 zombies in all. The
+// figures are the resident size after the first minute, after the last, and
+// the most seen at any minute.
+void BM_CrowdedMemory(benchmark::State& state) {
+    world();
+    constexpr int kFrames = 30 * 60 * 60, kWaveFrames = 25 * 60, kMinute = 60 * 60;
+    const char* kinds[] = {"普通僵尸", "路障僵尸", "旗帜僵尸", "读报僵尸", "铁桶僵尸", "橄榄球僵尸"};
+    long first = 0, last = 0, most = 0;
+    for (auto _ : state) {
+        auto scene = engine::loadScene(world().index, "战斗", 1);
+        engine::Scene::setCurrent(scene.get());
+        for (auto& o : scene->objects()) {
+            if (o->getComponent<game::Data_刷怪器>()) scene->destroy(o.get());
+            for (auto& c : o->components())
+                if (c->classInfo().name() == "Manager_UI管理器") o->sendMessage("事件_开始战斗");
+        }
+        for (int row = 0; row < 5; ++row)
+            for (int col = 0; col < 8; ++col)
+                if (auto* r = engine::instantiate("豌豆射手", {-7.6f + 1.65f * static_cast<float>(col), 2.6f - 1.8f * static_cast<float>(row)})->getComponent<game::Data_单位主属性>()) r->抗性_生命值_上限 = r->抗性_生命值 = 3000;
+        for (int f = 0; f < kFrames; ++f) {
+            if (f % kWaveFrames == 0)
+                for (int i = 0; i < 20; ++i) engine::instantiate(kinds[(i + f / kWaveFrames) % 6], {9.0f + 0.3f * static_cast<float>(i % 3), 2.6f - 1.8f * static_cast<float>(i % 5)});
+            scene->step(kFrame);
+            world().audio.advance(kFrame);
+            if ((f + 1) % kMinute == 0) {
+                last = residentKb();
+                if (first == 0) first = last;
+                most = std::max(most, last);
+            }
+        }
+        engine::Scene::setCurrent(scene.get());
+        scene.reset();
+    }
+    state.counters["rss_minute1_mb"] = static_cast<double>(first) / 1024;
+    state.counters["rss_minute30_mb"] = static_cast<double>(last) / 1024;
+    state.counters["rss_max_mb"] = static_cast<double>(most) / 1024;
+}
+BENCHMARK(BM_CrowdedMemory)->Unit(benchmark::kSecond)->Iterations(1);
 
 struct Screen {
     std::unique_ptr<engine::Window> window;
