@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 #include "game/register_classes.h"
 #include "platform/app/application.h"
@@ -16,7 +17,7 @@ TEST(Redraw, AMenuWhereNothingMovesIsNotDrawnAgain) {
     o.scene = "选关";
     o.seed = 1;
     o.fixedDt = true;
-    o.settingsFile = (std::filesystem::temp_directory_path() / "greenhold_redraw_settings.json").string();
+    o.settingsFile = (std::filesystem::temp_directory_path() / ("greenhold_redraw_settings_" + std::to_string(::getpid()) + ".json")).string();
     game::registerClasses();
     engine::Application app(o);
     ASSERT_EQ(app.start(), 0);

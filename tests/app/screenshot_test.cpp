@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 
 #include "game/register_classes.h"
 #include "platform/app/application.h"
@@ -17,7 +18,7 @@ using test_pictures::loadRgba;
 
 TEST(Screenshot, DemoSceneMatchesTheReference) {
     const std::string reference = std::string(GREENHOLD_FIXTURES) + "/demo_reference.png";
-    const std::string shot = (std::filesystem::temp_directory_path() / "greenhold_demo_shot.png").string();
+    const std::string shot = (std::filesystem::temp_directory_path() / ("greenhold_demo_shot_" + std::to_string(::getpid()) + ".png")).string();
     const bool update = std::getenv("GREENHOLD_UPDATE_REFERENCE") != nullptr;
 
     engine::AppOptions o;
@@ -26,7 +27,7 @@ TEST(Screenshot, DemoSceneMatchesTheReference) {
     o.seed = 1;
     o.screenshotFile = update ? reference : shot;
     o.screenshotFrame = 60;
-    o.settingsFile = (std::filesystem::temp_directory_path() / "greenhold_demo_settings.json").string();
+    o.settingsFile = (std::filesystem::temp_directory_path() / ("greenhold_demo_settings_" + std::to_string(::getpid()) + ".json")).string();
     game::registerClasses();
     {
         engine::Application app(o);

@@ -124,7 +124,7 @@ TEST(BattleScreen, EveryLabelOfTheCardPanelIsInEnglish) {
 }
 
 TEST(BattleScreen, AScriptedPointerOpensTheMenuChangesSettingsAndPressesPauseAndSpeedUp) {
-    const auto dir = std::filesystem::temp_directory_path() / "greenhold_battle_screen";
+    const auto dir = std::filesystem::temp_directory_path() / ("greenhold_battle_screen_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string settingsFile = (dir / "settings.json").string();
     std::filesystem::remove(settingsFile);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "board/map_cell.h"
 #include "cards_ui/battle_ui_manager.h"
@@ -35,7 +36,7 @@ protected:
         game::registerClasses();
     }
     engine::AppOptions options(const std::string& scene, const std::string& replay, long frames) {
-        dir = std::filesystem::temp_directory_path() / "greenhold_card_replay";
+        dir = std::filesystem::temp_directory_path() / ("greenhold_card_replay_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         engine::AppOptions o;
         o.headless = true;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "cards_ui/battle_ui_manager.h"
 #include "combat/unit_record.h"
@@ -60,7 +61,7 @@ struct Shot {
 // The battle with kUnits placed and, when hurt, a hurt flash given to all of
 // them a few frames before the screenshot.
 Shot draw(bool hurt) {
-    const fs::path dir = fs::temp_directory_path() / "greenhold_hurt_flash";
+    const fs::path dir = fs::temp_directory_path() / ("greenhold_hurt_flash_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const std::string name = hurt ? "hurt" : "plain";
     engine::AppOptions o;

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 #include "cards_ui/battle_ui_manager.h"
 #include "cards_ui/card.h"
@@ -178,7 +179,7 @@ protected:
     void SetUp() override { engine::RulesLog::clear(); }
 
     engine::AppOptions options(const std::string& name) {
-        dir = fs::temp_directory_path() / "greenhold_battle_replay";
+        dir = fs::temp_directory_path() / ("greenhold_battle_replay_" + std::to_string(::getpid()));
         fs::create_directories(dir);
         engine::AppOptions o;
         o.headless = true;
