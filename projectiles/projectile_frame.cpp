@@ -111,6 +111,13 @@ void 子弹框架::checkTemplate(std::vector<engine::TemplateProblem>& problems)
     }
     for (const char* a : {"zd_stand", "zd_death"})
         if (d->findAnimation(a) < 0) problems.push_back({"", "skeleton '" + d->name + "' has no animation '" + a + "'"});
+    // A spent projectile waits for "DEATH" to go: without it, it stays for ever.
+    if (const int i = d->findAnimation("zd_death"); i >= 0) {
+        bool ends = false;
+        for (const engine::EventData& e : d->animations[static_cast<size_t>(i)].events)
+            ends = ends || (e.type == engine::EventType::Frame && e.name == "DEATH");
+        if (!ends) problems.push_back({"", "skeleton '" + d->name + "': animation 'zd_death' never raises \"DEATH\", which removes the spent projectile"});
+    }
 }
 
 }  // namespace game

@@ -142,6 +142,10 @@ TEST_F(TemplateChecks, ASkeletonMustRaiseEveryEventTheBehaviourWaitsFor) {
     for (nlohmann::json& a : p["animations"])
         if (a["name"] == "redy0") a.erase("events");
     write("skeletons/test_plant.json", p);
+    nlohmann::json pea = fixture("skeletons/test_pea.json");
+    for (nlohmann::json& a : pea["animations"])
+        if (a["name"] == "zd_death") a["events"][0]["name"] = "DEAD";
+    write("skeletons/test_pea.json", pea);
 
     const std::vector<std::string> problems = load();
     const std::string zombie = "templates/test_zombie.json|AI_普通僵尸||skeleton '测试僵尸骨骼': animation ";
@@ -149,8 +153,11 @@ TEST_F(TemplateChecks, ASkeletonMustRaiseEveryEventTheBehaviourWaitsFor) {
     EXPECT_TRUE(has(problems, zombie + "'attack2' never raises \"ATTACK_END\""));
     EXPECT_TRUE(has(problems, zombie + "'attack2' raises \"ATTACK_ED\", which AI_普通僵尸 does not handle"));
     EXPECT_TRUE(has(problems, "templates/test_pea_shooter.json|AI_豌豆射手||skeleton '测试植物骨骼': animation 'redy0' never raises \"REDY_END\""));
+    // A spent pea that never raises "DEATH" would stay for ever; the big pea shares its skeleton.
+    EXPECT_TRUE(has(problems, "templates/test_pea.json|BAI_豌豆射手子弹||skeleton '测试豌豆骨骼': animation 'zd_death' never raises \"DEATH\""));
+    EXPECT_TRUE(has(problems, "templates/test_big_pea.json|BAI_豌豆射手子弹||skeleton '测试豌豆骨骼': animation 'zd_death' never raises \"DEATH\""));
     // The warrior never plays "redy": the same skeleton is fine for it.
-    EXPECT_EQ(problems.size(), 4u) << testing::PrintToString(problems);
+    EXPECT_EQ(problems.size(), 6u) << testing::PrintToString(problems);
 }
 
 TEST_F(TemplateChecks, AGearNameNeedsDisplaysForItsWear) {
