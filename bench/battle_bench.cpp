@@ -7,6 +7,7 @@
 
 #include <chrono>
 
+#include "bench/bench_world.h"
 #include "game/register_classes.h"
 #include "platform/app/application.h"
 #include "platform/audio/audio_system.h"
@@ -22,27 +23,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 constexpr int kFramesPerIteration = 600;
 
-struct World {
-    engine::DataIndex index;
-    engine::Settings settings;
-    engine::AudioSystem audio;
-    World() {
-        engine::registerEngineTypes();
-        game::registerClasses();
-        engine::log::setQuiet(true);
-        engine::DataErrors errors;
-        index.load(GREENHOLD_DATA_DIR, errors);
-        engine::DataIndex::setCurrent(&index);
-        engine::Settings::setCurrent(&settings);
-        audio.open({true});
-        engine::AudioSystem::setCurrent(&audio);
-    }
-};
-
-World& world() {
-    static World w;
-    return w;
-}
+using bench::world;
 
 std::unique_ptr<engine::Scene> battle(int zombies) {
     auto scene = engine::loadScene(world().index, "战斗", 1);

@@ -22,6 +22,7 @@
 #include <fstream>
 #include <memory>
 
+#include "bench/bench_world.h"
 #include "combat/unit_record.h"
 #include "game/register_classes.h"
 #include "platform/app/application.h"
@@ -43,27 +44,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 constexpr int kWarmUpFrames = 120;
 
-struct World {
-    engine::DataIndex index;
-    engine::Settings settings;
-    engine::AudioSystem audio;
-    World() {
-        engine::registerEngineTypes();
-        game::registerClasses();
-        engine::log::setQuiet(true);
-        engine::DataErrors errors;
-        index.load(GREENHOLD_DATA_DIR, errors);
-        engine::DataIndex::setCurrent(&index);
-        engine::Settings::setCurrent(&settings);
-        audio.open({true});
-        engine::AudioSystem::setCurrent(&audio);
-    }
-};
-
-World& world() {
-    static World w;
-    return w;
-}
+using bench::world;
 
 void 加固(engine::GameObject* o) {
     if (!o) return;
