@@ -39,7 +39,11 @@ public:
     Scene& scene() const;
 
     bool enabled() const { return enabled_; }
-    void setEnabled(bool e) { enabled_ = e; }
+    void setEnabled(bool e) {
+        if (e == enabled_) return;
+        enabled_ = e;
+        onEnabledChanged();
+    }
     bool started() const { return started_; }
 
     virtual void awake() {}
@@ -52,6 +56,8 @@ public:
     virtual void onTriggerExit(BoxVolume& /*other*/) {}
     virtual void onDestroy() {}
     virtual void onObjectChanged(ObjectChange /*what*/) {}
+    // After setEnabled changed the component's own switch.
+    virtual void onEnabledChanged() {}
 
     // Field values no type check catches (a box of no size, a unit without
     // health), judged once data has set the fields; runs no other code.

@@ -29,7 +29,15 @@ void BoxVolume::awake() {
 }
 
 void BoxVolume::onObjectChanged(ObjectChange what) {
-    if (what == ObjectChange::Destroyed && world_) world_->forget(*this);
+    if (!world_) return;
+    if (what == ObjectChange::Destroyed)
+        world_->forget(*this);
+    else if (what == ObjectChange::Active)
+        world_->refresh(*this);
+}
+
+void BoxVolume::onEnabledChanged() {
+    if (world_) world_->refresh(*this);
 }
 
 Vec2 BoxVolume::worldCenter() const {

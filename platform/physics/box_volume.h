@@ -38,6 +38,11 @@ public:
     ~BoxVolume() override;
     void awake() override;
     void onObjectChanged(ObjectChange what) override;
+    // Switching a volume (or its object) off takes it out of the world at
+    // once and switching it on puts it back, so off and on within one step
+    // still ends its pairs and reports every volume it overlaps as entering
+    // again.
+    void onEnabledChanged() override;
 
 private:
     friend class PhysicsWorld;

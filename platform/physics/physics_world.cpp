@@ -18,7 +18,9 @@ GameObject* rootOf(GameObject& o) {
     return &t->gameObject();
 }
 
-float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+float dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
 
 b2AABB boundsOf(Vec2 c, Vec2 h, Vec2 ax, Vec2 ay) {
     float ex = std::fabs(ax.x) * h.x + std::fabs(ay.x) * h.y;
@@ -45,7 +47,8 @@ bool boxesOverlap(Vec2 ca, Vec2 ha, Vec2 axA, Vec2 ayA, bool rotA, Vec2 cb, Vec2
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), layers_(LayerMatrix::project()) {}
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : scene_(scene), layers_(LayerMatrix::project()) {}
 
 b2DynamicTree& PhysicsWorld::tree(int layer) {
     auto& t = trees_[static_cast<size_t>(layer)];
@@ -210,7 +213,6 @@ void PhysicsWorld::step(float) {
     std::vector<Event> enters;
     findPairs(enters);
     std::vector<Event> exits;
-    exits.swap(pendingExits_);
     for (auto& [key, p] : pairs_) {
         if (p.stamp == stamp_) continue;
         if (!p.a->moved_ && !p.b->moved_)
@@ -220,6 +222,10 @@ void PhysicsWorld::step(float) {
     }
     for (BoxVolume* v : volumes_) v->moved_ = false;
     for (size_t i = 0; i < exits.size(); ++i) erasePair(exits[i].key);
+    // Pairs of volumes switched off are gone already; one switched on again
+    // since may have found the same pair anew, which must stand.
+    exits.insert(exits.end(), pendingExits_.begin(), pendingExits_.end());
+    pendingExits_.clear();
     auto byKey = [](const Event& x, const Event& y) { return x.key < y.key; };
     std::sort(exits.begin(), exits.end(), byKey);
     std::sort(enters.begin(), enters.end(), byKey);

@@ -24,7 +24,9 @@ class Scene;
 // fixed order (by the volumes' creation serials), to the components of both
 // objects, the older volume's object first. A volume whose object was
 // destroyed is dropped silently: nobody gets an exit for it. A volume that is
-// disabled (component or object) ends its pairs with exits.
+// disabled (component or object) ends its pairs with exits; a component
+// switched off and on again before the next step gets those exits and then
+// enters for everything it still overlaps.
 class PhysicsWorld {
 public:
     explicit PhysicsWorld(Scene& scene);
@@ -46,6 +48,8 @@ public:
     void add(BoxVolume& v);
     void remove(BoxVolume& v);
     void forget(BoxVolume& v);  // its object was destroyed: drop its pairs silently
+    // Switched off or on: leaves or rejoins the world now, not at the next step.
+    void refresh(BoxVolume& v) { sync(v); }
 
 private:
     struct PairState {

@@ -177,6 +177,26 @@ TEST_F(Triggers, DisablingEndsPairsWithExitsAndEnablingStartsThemAgain) {
     EXPECT_EQ(log(a), (std::vector<std::string>{"+b", "-b", "+b", "-b"}));
 }
 
+// A volume switched off and on before the next step meets again everything
+// it still overlaps: each pair ends with an exit and starts with a new enter.
+TEST_F(Triggers, OffAndOnWithinOneStepReportsEveryOverlapAgain) {
+    GameObject* a = box("a", {0, 0});
+    box("b", {0.5f, 0});
+    box("c", {-0.5f, 0});
+    box("far", {5, 0});
+    steps(1);
+    auto* v = a->getComponent<BoxVolume>();
+    v->setEnabled(false);
+    v->setEnabled(true);
+    steps(1);
+    a->setActive(false);
+    a->setActive(true);
+    steps(1);
+    steps(1);  // and nothing more while it rests
+    const std::vector<std::string> round{"+b", "+c", "-b", "-c", "+b", "+c", "-b", "-c", "+b", "+c"};
+    EXPECT_EQ(log(a), round);
+}
+
 TEST_F(Triggers, RestingPairsStandWhileOthersMoveAndEndWhenOneLeaves) {
     GameObject* a = box("a", {0, 0});
     GameObject* b = box("b", {0.5f, 0});
