@@ -9,6 +9,7 @@
 
 #include "board/map_cell.h"
 #include "cards_ui/battle_ui_manager.h"
+#include "cards_ui/equipment_link.h"
 #include "combat/game_manager.h"
 #include "combat/sound_list.h"
 #include "combat/unit_record.h"
@@ -30,10 +31,9 @@ constexpr float k冰柜加速 = 15;    // seconds the freezer takes off the last
 constexpr float k选中抬起 = 8;     // logical pixels the held card is lifted
 constexpr engine::Color k红色{1, 0, 0, 1};
 
-// The skill and equipment records come with their own code; cards reach them
-// by class name and field table, so this file does not depend on them.
+// The skill record comes with its own code; cards reach it by class name and
+// field table, so this file does not depend on it (equipment: 接口_装备).
 constexpr std::string_view k技能记录 = "Data_技能主属性";
-constexpr std::string_view k装备记录 = "Data_装备主属性";
 constexpr std::string_view k单位记录 = "Data_单位主属性";
 
 bool 类名是(const engine::ClassInfo* 类, std::string_view 名字) {
@@ -50,28 +50,6 @@ engine::Component* 组件(engine::GameObject& 物体, std::string_view 类名) {
 
 void 设置数值(engine::Component& 组件, std::string_view 字段, double 值) {
     if (const engine::FieldInfo* f = 组件.classInfo().findField(字段)) f->access->setNumber(组件, 值);
-}
-
-// Hands one given object to whatever reference field asks for it, so a
-// reference can be set through the field table like a number.
-class 指定物体 : public engine::LoadContext {
-public:
-    explicit 指定物体(engine::GameObject* 物体)
-        : 物体_(物体) {}
-    void deferObject(const std::string&, std::function<bool(engine::GameObject*)> assign, std::string) override { 成功 = assign(物体_); }
-    const void* findResource(std::string_view, std::string_view) override { return nullptr; }
-    bool 成功 = false;
-
-private:
-    engine::GameObject* 物体_;
-};
-
-bool 设置引用(engine::Component& 组件, std::string_view 字段, engine::GameObject* 物体) {
-    const engine::FieldInfo* f = 组件.classInfo().findField(字段);
-    if (!f) return false;
-    指定物体 上下文(物体);
-    std::string 错误;
-    return f->access->fromJson(组件, nlohmann::json("."), 上下文, 错误) && 上下文.成功;
 }
 
 // A number as a field shows it: plain decimals, no exponent, no trailing zeros.
@@ -502,11 +480,20 @@ void Data_UI_卡牌::使用_装备(engine::Vec2 位置, const 单位列表* 单�
         }
     // The cell refuses a card nobody can wear; without a wearer the piece would only vanish.
     if (!穿戴者) return;
+    // The old piece goes now rather than at its next update: dressed A, B and A
+    // again on consecutive frames, the first A would still be standing and
+    // match the name again, two A pieces on one flag.
+    for (const auto& 物体 : scene().objects())
+        if (!物体->destroyed())
+            for (const auto& c : 物体->components())
+                if (auto* 装备 = dynamic_cast<接口_装备*>(c.get()); 装备 && 装备->判断_穿戴者() == 穿戴者) 装备->事件_卸下();
     穿戴者->装备_名字 = 属性_单位名字;
     if (管理器) 输出_随机音效(管理器->音效_种植, scene().random());
     const engine::Template* 模板 = 属性_单位.get();
     engine::GameObject* 装备 = 模板 ? engine::instantiate(*模板, 位置) : nullptr;
-    if (engine::Component* 记录 = 装备 ? 组件(*装备, k装备记录) : nullptr) 设置引用(*记录, "Data_主属性", &穿戴者->gameObject());
+    if (!装备) return;
+    for (const auto& c : 装备->components())
+        if (auto* 记录 = dynamic_cast<接口_装备*>(c.get())) 记录->设置_穿戴者(穿戴者);
 }
 
 void Data_UI_卡牌::沙盒_清空输入(Manager_UI管理器& 管理器) {

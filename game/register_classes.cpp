@@ -43,6 +43,11 @@
 #include "projectiles/projectile_record.h"
 #include "resources/chlorophyll_pickup.h"
 #include "resources/sun_pickup.h"
+#include "skills_equipment/equipment_record.h"
+#include "skills_equipment/flower_sprig.h"
+#include "skills_equipment/green_leaf_mark.h"
+#include "skills_equipment/nut_shell.h"
+#include "skills_equipment/sawtooth_leaf.h"
 #include "waves/panel_sound.h"
 #include "waves/spawner.h"
 #include "waves/wave_progress_bar.h"
@@ -101,6 +106,12 @@ void registerClasses() {
     registry.add<Data_刷怪器>();
     registry.add<Data_UI_波数进度>();
     registry.add<Data_UI_面板音效>();
+    // Equipment.
+    registry.add<Data_装备主属性>();
+    registry.add<AI_坚果壳>();
+    registry.add<AI_插花>();
+    registry.add<AI_绿叶印记>();
+    registry.add<AI_锯齿叶>();
     engine::registerTemplateChecks();
     registerSettingRanges();
 }

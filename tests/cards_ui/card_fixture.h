@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cards_ui/card.h"
+#include "cards_ui/equipment_link.h"
 #include "combat/unit_record.h"
 #include "platform/core/field_codec.h"
 #include "platform/physics/box_volume.h"
@@ -43,7 +44,7 @@ public:
     float 移动_前进方向 = 1;
 };
 
-class 测试装备记录 : public engine::Component {
+class 测试装备记录 : public engine::Component, public game::接口_装备 {
 public:
     static const engine::ClassInfo& staticClass() {
         static const engine::ClassInfo info = engine::makeClassInfo<测试装备记录>("Data_装备主属性", &engine::Component::staticClass());
@@ -51,6 +52,9 @@ public:
     }
     const engine::ClassInfo& classInfo() const override { return staticClass(); }
     static void describe(engine::ClassBuilder<测试装备记录>& c) { c.field("Data_主属性", &测试装备记录::Data_主属性); }
+    Data_单位主属性* 判断_穿戴者() const override { return Data_主属性.get(); }
+    void 设置_穿戴者(Data_单位主属性* 单位) override { Data_主属性 = 单位; }
+    void 事件_卸下() override { gameObject().scene().destroy(&gameObject()); }
     engine::Ref<Data_单位主属性> Data_主属性;
 };
 
