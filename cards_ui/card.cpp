@@ -238,8 +238,9 @@ void Data_UI_卡牌::更新_显示() {
     const bool 付不起 = 属性_战斗卡牌框 && (阳光 < 属性_阳光花费 || 叶绿素 < 属性_叶绿素花费);
     显示(UI_图像_选择遮罩, 属性_选择卡牌框 ? 状态_选中 : !状态_选中 && !冷却中 && 付不起);
     显示(UI_图像_选择显示, 状态_选中 && !属性_选择卡牌框);
-    // The held card stands out of the bar; a chosen catalogue card stays put.
-    if (有基准位置_)
+    // The held card stands out of the bar. The catalogue box places its own
+    // cards, so a catalogue card keeps whatever position the box gave it.
+    if (有基准位置_ && !属性_选择卡牌框)
         if (auto* 框 = gameObject().getComponent<engine::Widget>()) {
             const bool 抬起 = 状态_选中 && !属性_选择卡牌框;
             框->anchoredPosition = 基准位置_ + engine::Vec2{0, 抬起 ? -k选中抬起 : 0};

@@ -12,7 +12,7 @@ namespace game {
 
 // A box of the card filter bar on the card-choice screen. A click records its
 // type in the battle UI manager and greys this box among its siblings; the
-// catalogue itself is not filtered.
+// catalogue box (Data_UI_卡牌目录) shows the cards of that type.
 class Data_UI_卡牌筛选框 : public engine::Component {
     ENGINE_COMPONENT(Data_UI_卡牌筛选框, engine::Component)
 public:

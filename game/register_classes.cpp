@@ -13,6 +13,7 @@
 #include "board/map_row.h"
 #include "cards_ui/battle_ui_manager.h"
 #include "cards_ui/card.h"
+#include "cards_ui/card_catalogue.h"
 #include "cards_ui/card_filter_box.h"
 #include "cards_ui/counter_feedback.h"
 #include "cards_ui/placement_preview.h"
@@ -80,6 +81,7 @@ void registerClasses() {
     registry.add<Data_种植预览>();
     registry.add<Data_UI_开战检查>();
     registry.add<Data_UI_卡牌筛选框>();
+    registry.add<Data_UI_卡牌目录>();
     // Cards and map cells.
     registry.add<Data_UI_卡牌>();
     registry.add<Manager_图片管理器>();
