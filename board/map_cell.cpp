@@ -161,6 +161,10 @@ bool Data_地图格子::判断_目标判断_水壶(const Data_单位主属性* d
     return data->抗性_生命值 > 0 && data->判断_阵营 == 卡牌->属性_阵营 && !data->无法检测_真实 && !data->无法检测_隐形 && !data->无法检测_近战 && data->种植_地面;
 }
 
+bool Data_地图格子::判断_装备名字(std::string_view 名字) {
+    return 名字 == "绿叶印记" || 名字 == "坚果壳" || 名字 == "插花" || 名字 == "锯齿叶";
+}
+
 bool Data_地图格子::判断_装备资格(std::string_view 名字, const Data_单位主属性& 单位) {
     if (!单位.种植_地面 || 单位.装备_名字 == 名字) return false;
     if (名字 == "绿叶印记" || 名字 == "坚果壳") return true;

@@ -61,6 +61,8 @@ public:
     // Whether a unit may take the piece of equipment named 名字; shared with
     // the card, which dresses the first unit that qualifies.
     static bool 判断_装备资格(std::string_view 名字, const Data_单位主属性& 单位);
+    // One of the four pieces an equipment card can give.
+    static bool 判断_装备名字(std::string_view 名字);
     // The marker icon the held card shows on this cell.
     地图格子图标类型 判断_图标(const Data_UI_卡牌& 卡牌) const;
 

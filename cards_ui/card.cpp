@@ -34,6 +34,7 @@ constexpr engine::Color k红色{1, 0, 0, 1};
 // The skill record comes with its own code; cards reach it by class name and
 // field table, so this file does not depend on it (equipment: 接口_装备).
 constexpr std::string_view k技能记录 = "Data_技能主属性";
+constexpr std::string_view k装备记录 = "Data_装备主属性";
 constexpr std::string_view k单位记录 = "Data_单位主属性";
 
 bool 类名是(const engine::ClassInfo* 类, std::string_view 名字) {
@@ -46,6 +47,25 @@ engine::Component* 组件(engine::GameObject& 物体, std::string_view 类名) {
     for (const auto& c : 物体.components())
         if (类名是(&c->classInfo(), 类名)) return c.get();
     return nullptr;
+}
+
+// A text field of the node's component of that class, following instances
+// and their overrides; nothing when the node has no such component.
+std::optional<std::string> 节点文字(const engine::ObjectNode& 节点, std::string_view 类名, std::string_view 字段) {
+    if (!节点.templateName.empty()) {
+        const engine::Template* t = engine::instanceTemplate(节点);
+        std::optional<std::string> 值 = t ? 节点文字(t->root, 类名, 字段) : std::nullopt;
+        if (值 && 节点.overrides.is_object())
+            if (auto c = 节点.overrides.find(std::string(类名)); c != 节点.overrides.end() && c->is_object())
+                if (auto f = c->find(std::string(字段)); f != c->end() && f->is_string()) return f->get<std::string>();
+        return 值;
+    }
+    for (const auto& c : 节点.components) {
+        if (!类名是(c.cls, 类名)) continue;
+        auto f = c.fields.find(std::string(字段));
+        return f != c.fields.end() && f->is_string() ? f->get<std::string>() : std::string();
+    }
+    return std::nullopt;
 }
 
 void 设置数值(engine::Component& 组件, std::string_view 字段, double 值) {
@@ -469,6 +489,19 @@ void Data_UI_卡牌::使用_技能(engine::Vec2 位置, Manager_UI管理器* 管
     if (属性_单位名字 != "冰柜" || !管理器) return;
     if (auto* 上一张 = dynamic_cast<Data_UI_卡牌*>(管理器->卡牌_上一张使用卡牌.get()); 上一张 && !上一张->判断_冷却完成())
         上一张->属性_冷却 = std::min(上一张->属性_冷却 + k冰柜加速, 上一张->属性_冷却_上限);
+}
+
+void Data_UI_卡牌::checkTemplate(std::vector<engine::TemplateProblem>& problems) const {
+    if (属性_卡牌类型 != 类型_卡牌类型::装备 || !属性_单位.get()) return;
+    if (!Data_地图格子::判断_装备名字(属性_单位名字)) {
+        problems.push_back({"属性_单位名字", "\"" + 属性_单位名字 + "\" is no piece of equipment (坚果壳, 插花, 绿叶印记, 锯齿叶): no cell would take the card"});
+        return;
+    }
+    const std::optional<std::string> 名字 = 节点文字(属性_单位.get()->root, k装备记录, "属性_名字");
+    if (!名字)
+        problems.push_back({"属性_单位", "template '" + 属性_单位.name + "' has no Data_装备主属性: an equipment card attaches a piece of equipment"});
+    else if (*名字 != 属性_单位名字)
+        problems.push_back({"属性_单位", "template '" + 属性_单位.name + "' is the piece \"" + *名字 + "\", not \"" + 属性_单位名字 + "\": it would fall off the moment it is put on"});
 }
 
 void Data_UI_卡牌::使用_装备(engine::Vec2 位置, const 单位列表* 单位集, Manager_UI管理器* 管理器) {

@@ -9,6 +9,7 @@
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/data/template.h"
+#include "platform/data/template_check.h"
 #include "platform/render/picture.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ class Manager_UI管理器;
 // (战斗卡牌框) cools down, is paid for and is used on the map cells, which test
 // it and hand it their taps. The standing shovel button (属性_铲子) is a card
 // too. The battle UI manager holds the selected card and the last used one.
-class Data_UI_卡牌 : public 接口_卡牌 {
+class Data_UI_卡牌 : public 接口_卡牌, public engine::TemplateCheck {
     ENGINE_COMPONENT(Data_UI_卡牌, 接口_卡牌)
 public:
     static void describe(engine::ClassBuilder<Data_UI_卡牌>& c);
@@ -114,6 +115,9 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    // An equipment card names a piece and attaches that piece: otherwise the
+    // cell never takes it, or the piece falls off the moment it is put on.
+    void checkTemplate(std::vector<engine::TemplateProblem>& problems) const override;
 
 private:
     void 点击_介绍(Manager_UI管理器& 管理器);

@@ -10,6 +10,8 @@ class AI_插花 : public 装备框架 {
 public:
     static void describe(engine::ClassBuilder<AI_插花>& c);
 
+    const char* 判断_名字() const override { return "插花"; }
+
 protected:
     bool& 属性_开关(Data_单位主属性& 穿戴者) const override;
 };

@@ -10,6 +10,8 @@ class AI_锯齿叶 : public 装备框架 {
 public:
     static void describe(engine::ClassBuilder<AI_锯齿叶>& c);
 
+    const char* 判断_名字() const override { return "锯齿叶"; }
+
 protected:
     bool& 属性_开关(Data_单位主属性& 穿戴者) const override;
 };
