@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "combat/game_manager.h"
+#include "combat/output.h"
 #include "combat/unit_record.h"
 #include "platform/animation/skeleton_animation.h"
 #include "platform/animation/skeleton_data.h"
@@ -12,6 +13,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sorting_group.h"
 #include "presentation/draw_order.h"
+#include "projectiles/projectile_record.h"
 
 namespace game {
 namespace {
@@ -222,6 +224,47 @@ void 行为框架::响应_回到站立() {
 
 void 行为框架::销毁自身() {
     scene().destroy(&gameObject());
+}
+
+Data_子弹主属性* 行为框架::发射_实例化(const engine::TemplateRef& 模板) {
+    if (!模板) return nullptr;
+    const Data_单位主属性& r = *记录();
+    engine::GameObject* o = engine::instantiate(*模板.get(), transform().position() + engine::Vec2{r.移动_当前方向 * 0.75f, 0}, 0);
+    if (!o) return nullptr;
+    Data_子弹主属性* P = o->getComponent<Data_子弹主属性>();
+    if (!P) {
+        // Refused when the data loads; never leave an unfilled object behind.
+        scene().destroy(o);
+        return nullptr;
+    }
+    P->判断_阵营 = r.判断_阵营;
+    输出::输出_阵营_子弹(P, r.判断_阵营);
+    return P;
+}
+
+void 行为框架::发射_填写直线(Data_子弹主属性& P, float 随机, float 倍率, float 速度, float 高度) const {
+    const Data_单位主属性& r = *记录();
+    const float 方向 = r.移动_当前方向;
+    P.攻击_伤害 = (r.攻击_伤害 + r.状态_附加_攻击伤害) * r.状态_修正_攻击伤害;
+    P.攻击_力度 = r.攻击_力度 * 随机 * 倍率;
+    P.攻击_击退 = r.攻击_击退 * 随机 * 倍率;
+    P.攻击_破甲比例 = (倍率 * r.攻击_破甲比例 + r.状态_附加_破甲比例) * r.状态_修正_破甲比例;
+    P.攻击_防具穿透 = r.攻击_防具穿透 * r.状态_修正_防具穿透;
+    P.抗性_生命值_上限 = 1;
+    P.抗性_生命值 = 1;
+    P.判断_行 = r.判断_行;
+    P.移动_移动方向 = {方向, 0};
+    P.移动_移动速度 = 速度;
+    P.判断_高度 = 高度;
+    P.碰撞_碰撞箱上位置 = P.transform().position().x;
+    P.transform().setLocalScale({方向, 1});
+}
+
+void 行为框架::检查子弹模板(const engine::TemplateRef& t, const char* 字段, std::vector<engine::TemplateProblem>& problems) {
+    if (!t)
+        problems.push_back({字段, "not set: the shooter fires this projectile template"});
+    else if (!engine::nodeHasComponent(t->root, Data_子弹主属性::staticClass().name()))
+        problems.push_back({字段, "template '" + t->name + "' has no Data_子弹主属性 on its root object"});
 }
 
 void 行为框架::事件响应_伤害(const 伤害参数& A) {

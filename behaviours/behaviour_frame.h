@@ -11,6 +11,7 @@
 #include "combat/sound_list.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/data/template.h"
 #include "platform/data/template_check.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ class SortingGroup;
 namespace game {
 
 class Data_单位主属性;
+class Data_子弹主属性;
 
 // Which speed drives a state's animation; states outside the timing list keep
 // whatever time scale the skeleton has.
@@ -131,6 +133,16 @@ protected:
     // distance may be within 距离, enemies only.
     扫描范围 判断_前方范围(float 距离) const;
     void 销毁自身();
+
+    // A shooter's shot: the projectile template instantiated 0.75 ahead of the
+    // unit, its record put on the unit's camp and layer. Null, with nothing
+    // left behind, when the template carries no projectile record.
+    Data_子弹主属性* 发射_实例化(const engine::TemplateRef& 模板);
+    // A shot straight along the row: hit values from the unit's record, force
+    // and knockback × 随机 × 倍率, armour break with 倍率, one hit.
+    void 发射_填写直线(Data_子弹主属性& P, float 随机, float 倍率, float 速度, float 高度) const;
+    // The projectile template must carry a projectile record on its root.
+    static void 检查子弹模板(const engine::TemplateRef& t, const char* 字段, std::vector<engine::TemplateProblem>& problems);
 
 private:
     void 检查骨骼(const engine::SkeletonData& d, std::vector<engine::TemplateProblem>& problems) const;

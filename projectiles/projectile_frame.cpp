@@ -48,8 +48,10 @@ void 子弹框架::更新_物理更新() {
         // 100 in front of units at the same depth.
         if (auto* g = s->gameObject().getComponent<engine::SortingGroup>()) g->sortingOrder = 判断_绘制顺序(transform().position().y) + 100;
     }
-    if (P->抗性_生命值 > 0) 物理_移动(*P, Manager_游戏管理器::判断_游戏帧时间());
+    物理_飞行前(*P);
+    if (P->抗性_生命值 > 0 || 判断_耗尽后移动()) 物理_移动(*P, Manager_游戏管理器::判断_游戏帧时间());
     物理_拉伸碰撞箱(*P);
+    物理_耗尽前(*P);
     if (P->抗性_生命值 <= 0 && !P->状态_命中) {
         P->状态_命中 = true;
         物理_耗尽(*P);

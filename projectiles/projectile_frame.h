@@ -32,8 +32,14 @@ public:
     void checkTemplate(std::vector<engine::TemplateProblem>& problems) const override;
 
 protected:
-    // Step 3: the flight while the projectile has health.
+    // Before the flight, after the skeleton is placed: steering, spin.
+    virtual void 物理_飞行前(Data_子弹主属性&) {}
+    // Step 3: the flight while the projectile has health (or always, for a
+    // kind that keeps flying while it wilts).
     virtual void 物理_移动(Data_子弹主属性& P, float 步长);
+    virtual bool 判断_耗尽后移动() const { return false; }
+    // After the hit box is stretched, before the spent check.
+    virtual void 物理_耗尽前(Data_子弹主属性&) {}
     // Step 5, once: the spent projectile stops and plays its end.
     virtual void 物理_耗尽(Data_子弹主属性& P);
     // The knockback direction: -1 when flying towards -x, otherwise +1.

@@ -117,42 +117,12 @@ void 豌豆植物框架::攻击_发射() {
     r.攻击_间隔 = 随机().range(-0.1f, 0.1f);
     输出_随机音效(音效_攻击, 随机());
     const 子弹选择 选 = 判断_子弹();
-    if (!*选.模板) return;
-    const float 方向 = r.移动_当前方向;
-    engine::GameObject* o = engine::instantiate(*选.模板->get(), transform().position() + engine::Vec2{方向 * 0.75f, 0}, 0);
-    if (!o) return;
-    Data_子弹主属性* P = o->getComponent<Data_子弹主属性>();
-    if (!P) {
-        // Refused when the data loads; never leave an unfilled object behind.
-        scene().destroy(o);
-        return;
-    }
-    P->判断_阵营 = r.判断_阵营;
+    Data_子弹主属性* P = 发射_实例化(*选.模板);
+    if (!P) return;
     P->判断_主人 = &r;
-    输出::输出_阵营_子弹(P, r.判断_阵营);
     // One factor per shot, shared by force and knockback.
     const float k = 随机().range(0.5f, 3.0f);
-    const float m = 选.倍率;
-    P->攻击_伤害 = (r.攻击_伤害 + r.状态_附加_攻击伤害) * r.状态_修正_攻击伤害;
-    P->攻击_力度 = r.攻击_力度 * k * m;
-    P->攻击_击退 = r.攻击_击退 * k * m;
-    P->攻击_破甲比例 = (m * r.攻击_破甲比例 + r.状态_附加_破甲比例) * r.状态_修正_破甲比例;
-    P->攻击_防具穿透 = r.攻击_防具穿透 * r.状态_修正_防具穿透;
-    P->抗性_生命值_上限 = 1;
-    P->抗性_生命值 = 1;
-    P->判断_行 = r.判断_行;
-    P->移动_移动方向 = {方向, 0};
-    P->移动_移动速度 = 选.速度;
-    P->判断_高度 = 0.75f;
-    P->碰撞_碰撞箱上位置 = o->transform().position().x;
-    o->transform().setLocalScale({方向, 1});
-}
-
-void 豌豆植物框架::检查子弹模板(const engine::TemplateRef& t, const char* 字段, std::vector<engine::TemplateProblem>& problems) {
-    if (!t)
-        problems.push_back({字段, "not set: the shooter fires this projectile template"});
-    else if (!engine::nodeHasComponent(t->root, Data_子弹主属性::staticClass().name()))
-        problems.push_back({字段, "template '" + t->name + "' has no Data_子弹主属性 on its root object"});
+    发射_填写直线(*P, k, 选.倍率, 选.速度, 0.75f);
 }
 
 void 豌豆植物框架::checkTemplate(std::vector<engine::TemplateProblem>& problems) const {

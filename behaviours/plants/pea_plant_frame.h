@@ -61,8 +61,6 @@ protected:
     // "ATTACK": a pea is fired whether or not the target is still there.
     void 攻击_发射();
     void 更新_徽章();
-    // The projectile template must carry a projectile record on its root.
-    static void 检查子弹模板(const engine::TemplateRef& t, const char* 字段, std::vector<engine::TemplateProblem>& problems);
 };
 
 }  // namespace game
