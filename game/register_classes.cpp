@@ -1,5 +1,6 @@
 #include "game/register_classes.h"
 
+#include "behaviours/plants/bamboo_gunner.h"
 #include "behaviours/plants/pea_shooter.h"
 #include "behaviours/plants/pea_warrior.h"
 #include "behaviours/zombies/common_zombie.h"
@@ -39,6 +40,7 @@
 #include "presentation/effect_animation.h"
 #include "presentation/health_bar.h"
 #include "presentation/severed_limb.h"
+#include "projectiles/bamboo_shell.h"
 #include "projectiles/pea_projectile.h"
 #include "projectiles/projectile_hit_box.h"
 #include "projectiles/projectile_record.h"
@@ -96,6 +98,8 @@ void registerClasses() {
     registry.add<Data_子弹主属性>();
     registry.add<Data_子弹碰撞主属性>();
     registry.add<BAI_豌豆射手子弹>();
+    registry.add<AI_竹笋炮手>();
+    registry.add<BAI_竹笋炮手子弹>();
     // Front end: menu, translations, level select, play-time break.
     registry.add<Manager_主界面UI管理器>();
     registry.add<Data_UI_退出按钮>();

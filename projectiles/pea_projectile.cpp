@@ -13,7 +13,10 @@ void BAI_豌豆射手子弹::describe(engine::ClassBuilder<BAI_豌豆射手子�
 }
 
 bool BAI_豌豆射手子弹::判断_目标判断(const Data_单位主属性& U) const {
-    const Data_子弹主属性& P = *Data_主属性.get();
+    return 判断_击中(*Data_主属性.get(), U);
+}
+
+bool BAI_豌豆射手子弹::判断_击中(const Data_子弹主属性& P, const Data_单位主属性& U) {
     if (!(U.抗性_生命值 > 0) || U.判断_阵营 == P.判断_阵营) return false;
     if (U.无法检测_真实 || U.无法检测_隐形 || U.无法检测_远程 || U.无法检测_子弹) return false;
     if (U.判断_碰撞类型 != 单位_碰撞类型::地面 && U.判断_碰撞类型 != 单位_碰撞类型::低空) return false;

@@ -23,6 +23,8 @@ public:
     // Enemy, alive, detectable by projectiles, on the ground or low in the
     // air, in the pea's row. Heights play no part.
     bool 判断_目标判断(const Data_单位主属性& U) const;
+    // The same test for any projectile flying along a row (the bamboo shell's too).
+    static bool 判断_击中(const Data_子弹主属性& P, const Data_单位主属性& U);
 };
 
 }  // namespace game

@@ -183,5 +183,23 @@ TEST_F(TemplateChecks, AGearNameNeedsDisplaysForItsWear) {
     EXPECT_EQ(problems.size(), 2u) << testing::PrintToString(problems);
 }
 
+// "STAND" is the way into the gunner's second idle, "STAND_R" the only way out.
+TEST_F(TemplateChecks, AGunnerWhoseIdlesLackTheirEventsIsRefused) {
+    for (const char* missing : {"STAND_R", "STAND"}) {
+        SCOPED_TRACE(missing);
+        nlohmann::json s = fixture("skeletons/test_bamboo_gunner.json");
+        for (auto& a : s["animations"])
+            if (a.contains("events")) {
+                auto& e = a["events"];
+                for (size_t i = e.size(); i-- > 0;)
+                    if (e[i]["name"] == missing) e.erase(i);
+            }
+        write("skeletons/test_bamboo_gunner.json", s);
+        const std::vector<std::string> problems = load();
+        EXPECT_TRUE(has(problems, std::string("templates/test_bamboo_gunner.json|AI_竹笋炮手||skeleton '测试炮手骨骼': animation '") + (missing == std::string("STAND") ? "stand0" : "stand_r0") + "' never raises \"" + missing + "\"")) << testing::PrintToString(problems);
+        std::filesystem::copy_file(std::string(GREENHOLD_FIXTURES) + "/fight/skeletons/test_bamboo_gunner.json", dir.file("skeletons/test_bamboo_gunner.json"), std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
 }  // namespace
 }  // namespace fight_test

@@ -1,0 +1,123 @@
+#include "behaviours/plants/bamboo_gunner.h"
+
+#include "cards_ui/battle_ui_manager.h"
+#include "combat/game_manager.h"
+#include "combat/output.h"
+#include "combat/unit_record.h"
+#include "platform/core/field_codec.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "projectiles/projectile_record.h"
+
+namespace game {
+namespace {
+
+constexpr 动画规格 k动画表[] = {
+    {"redy", 1, 动画计时::移动},
+    {"stand", 1, 动画计时::移动},
+    {"stand_r", 1, 动画计时::移动},
+    {"attack", 2, 动画计时::攻击},
+    {"hit", 2, 动画计时::移动},
+    {"bhit", 1, 动画计时::移动},
+    {"yj", 1, 动画计时::移动},
+    {"death", 1, 动画计时::移动},
+};
+
+}  // namespace
+
+void AI_竹笋炮手::describe(engine::ClassBuilder<AI_竹笋炮手>& c) {
+    c.field("音效_攻击", &AI_竹笋炮手::音效_攻击);
+    c.field("物体_子弹", &AI_竹笋炮手::物体_子弹);
+}
+
+std::span<const 动画规格> AI_竹笋炮手::动画表() const {
+    return k动画表;
+}
+
+std::string AI_竹笋炮手::判断_初始状态() {
+    const Manager_UI管理器* ui = Manager_UI管理器::GetManager.get();
+    if (记录()->状态_初始化 || (ui && ui->沙盒_沙盒模式)) return "stand";
+    return "redy";
+}
+
+void AI_竹笋炮手::更新_生命值更新() {
+    Data_单位主属性& r = *记录();
+    if (r.抗性_生命值 <= 0) r.动画_当前动画 = "death";
+}
+
+void AI_竹笋炮手::更新_状态机() {
+    Data_单位主属性& r = *记录();
+    const std::string& 状态 = r.动画_当前动画;
+    if (状态 == "stand" || 状态 == "stand_r") {
+        if (r.判断_当前目标.get() && r.攻击_间隔 >= r.攻击_间隔上限) 切换状态("attack");
+    } else if (状态 == "attack") {
+        if (r.状态_无法攻击) 切换状态("stand");
+    }
+}
+
+float AI_竹笋炮手::判断_总护甲(const Data_单位主属性& U) {
+    return U.抗性_护甲 + (U.抗性_防具_生命值 > 0 ? U.抗性_防具_护甲 : 0);
+}
+
+void AI_竹笋炮手::更新_目标集判断() {
+    const Data_单位主属性* r = 记录();
+    if (!r || r->攻击_间隔 < r->攻击_间隔上限) return;
+    行为框架::更新_目标集判断();
+}
+
+扫描范围 AI_竹笋炮手::判断_扫描范围() const {
+    const Data_单位主属性& r = *记录();
+    return 判断_前方范围(r.攻击_范围 * r.属性_尺寸);
+}
+
+bool AI_竹笋炮手::判断_目标判断(const Data_单位主属性& data) const {
+    const Data_单位主属性& r = *记录();
+    if (!(data.抗性_生命值 > 0) || data.判断_阵营 == r.判断_阵营) return false;
+    if (data.无法检测_真实 || data.无法检测_隐形 || data.无法检测_远程) return false;
+    if (data.判断_碰撞类型 != 单位_碰撞类型::地面 && data.判断_碰撞类型 != 单位_碰撞类型::低空) return false;
+    if (!判断_在前方(data)) return false;
+    const float 边距 = 判断_边距(data);
+    if (边距 > r.攻击_范围 * r.属性_尺寸 || data.判断_行 != r.判断_行) return false;
+    // Against the current target: more armour wins, then strictly nearer.
+    const Data_单位主属性* C = r.判断_当前目标.get();
+    if (!C || C == &data) return true;
+    const float a = 判断_总护甲(data), c = 判断_总护甲(*C);
+    if (a != c) return a > c;
+    return 边距 < 判断_边距(*C);
+}
+
+const 帧事件表& AI_竹笋炮手::帧事件() const {
+    static const 帧事件表 表(&Super::帧事件(), {
+                                                   {"ATTACK", &AI_竹笋炮手::攻击_发射, {"attack"}},
+                                                   {"STAND", &AI_竹笋炮手::响应_站立, {"stand"}},
+                                                   // Without it the gunner would idle in "stand_r" for ever.
+                                                   {"STAND_R", &AI_竹笋炮手::响应_回到站立_, {"stand_r"}},
+                                                   {"REDY_END", &AI_竹笋炮手::响应_回到站立_, {"redy"}},
+                                               });
+    return 表;
+}
+
+void AI_竹笋炮手::响应_站立() {
+    Data_单位主属性& r = *记录();
+    if (r.动画_当前动画 != "stand") return;
+    if (随机().range(0, 10) == 1) r.动画_当前动画 = "stand_r";
+}
+
+void AI_竹笋炮手::攻击_发射() {
+    Data_单位主属性& r = *记录();
+    r.攻击_间隔 = 随机().range(-0.1f, 0.1f);
+    输出_随机音效(音效_攻击, 随机());
+    Data_子弹主属性* P = 发射_实例化(物体_子弹);
+    if (!P) return;
+    // Fired with or without a target; without one the shell hits what it meets first.
+    P->判断_当前目标 = r.判断_当前目标;
+    发射_填写直线(*P, 随机().range(0.75f, 1.5f), 1, 16, 0.9f);
+}
+
+void AI_竹笋炮手::checkTemplate(std::vector<engine::TemplateProblem>& problems) const {
+    行为框架::checkTemplate(problems);
+    检查子弹模板(物体_子弹, "物体_子弹", problems);
+    if (音效_攻击.empty()) problems.push_back({"音效_攻击", "empty: one clip is played per shot"});
+}
+
+}  // namespace game
