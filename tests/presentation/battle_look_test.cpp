@@ -77,6 +77,9 @@ void startBattle(engine::Application& app) {
 void pressStart(engine::Application& app) {
     click(app, widgetCentre(app, "画布/选卡界面/选卡面板/开始战斗"));
 }
+void tap(engine::Application& app, engine::Vec2 world) {
+    click(app, engine::Camera::mainIn(*app.scene())->worldToScreen(world));
+}
 void place(const char* unit, engine::Vec2 at) {
     engine::instantiate(unit, at);
 }
@@ -161,6 +164,22 @@ const Moment kMoments[] = {
                  spawner->状态_刷怪状态 = false;
                  spawner->波数_时间 = 0;
              }
+     }},
+    // Four shooters dressed through the cards: nut shell, flower sprig,
+    // green-leaf mark and (on a leaf plant) sawtooth leaf, top to bottom.
+    {"equipment", "战斗", 100, [](engine::Application& app, long f) {
+         const char* cards[] = {"豌豆射手", "坚果壳", "插花", "绿叶印记", "锯齿叶"};
+         if (f == 2) noSpawner(app);
+         if (f >= 10 && f < 15) click(app, widgetCentre(app, (std::string("画布/选卡界面/选卡面板/选择卡牌框/") + cards[f - 10]).c_str()));
+         if (f == 20) pressStart(app);
+         if (f == 25) Manager_UI管理器::GetManager->属性_阳光 = 2000;
+         if (f == 30)
+             for (int row = 1; row <= 4; ++row)
+                 if (engine::GameObject* o = engine::instantiate("豌豆射手", cell(row, 2))) o->getComponent<game::Data_单位主属性>()->标签_绿叶 = row == 4;
+         for (int piece = 1; piece <= 4; ++piece) {
+             if (f == 30 + 10 * piece) click(app, widgetCentre(app, ("画布/卡牌栏/携带卡牌框/卡槽" + std::to_string(piece + 1)).c_str()));
+             if (f == 32 + 10 * piece) tap(app, cell(piece, 2));
+         }
      }},
     {"defeat", "战斗", 120, [](engine::Application& app, long f) {
          if (f == 2) noSpawner(app);
