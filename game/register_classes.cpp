@@ -5,6 +5,7 @@
 #include "behaviours/plants/pea_warrior.h"
 #include "behaviours/zombies/common_zombie.h"
 #include "behaviours/zombies/flag_zombie.h"
+#include "behaviours/zombies/gardener_zombie.h"
 #include "behaviours/zombies/newspaper_zombie.h"
 #include "behaviours/zombies/rugby_zombie.h"
 #include "board/defeat_boundary.h"
@@ -17,10 +18,10 @@
 #include "cards_ui/card_catalogue.h"
 #include "cards_ui/card_filter_box.h"
 #include "cards_ui/counter_feedback.h"
-#include "cards_ui/placement_preview.h"
-#include "cards_ui/start_check.h"
 #include "cards_ui/option_box.h"
 #include "cards_ui/picture_manager.h"
+#include "cards_ui/placement_preview.h"
+#include "cards_ui/start_check.h"
 #include "combat/game_manager.h"
 #include "combat/melee_hit_box.h"
 #include "combat/unit_record.h"
@@ -93,6 +94,7 @@ void registerClasses() {
     registry.add<AI_旗帜僵尸>();
     registry.add<AI_读报僵尸>();
     registry.add<AI_橄榄球僵尸>();
+    registry.add<AI_园丁僵尸>();
     registry.add<AI_豌豆射手>();
     registry.add<AI_豌豆战士>();
     registry.add<Data_子弹主属性>();
