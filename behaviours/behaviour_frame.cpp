@@ -3,7 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "cards_ui/battle_ui_manager.h"
 #include "combat/game_manager.h"
+#include "combat/melee_hit_box.h"
 #include "combat/output.h"
 #include "combat/unit_record.h"
 #include "platform/animation/skeleton_animation.h"
@@ -74,10 +76,26 @@ float 行为框架::位置x() const {
     return transform().position().x;
 }
 
+std::string 行为框架::判断_种下开场() const {
+    // A scene without a battle UI manager counts as no sandbox.
+    const Manager_UI管理器* ui = Manager_UI管理器::GetManager.get();
+    return 记录()->状态_初始化 || (ui && ui->沙盒_沙盒模式) ? "stand" : "redy";
+}
+
+// A melee hit box meets the other camp's bodies: its layer follows the
+// owner's camp, which the sandbox may have changed from the template's.
+void 行为框架::设置近战碰撞层(engine::Transform& t, Data_单位主属性& r) {
+    for (engine::Transform* 子 : t.children()) {
+        if (const auto* h = 子->gameObject().getComponent<Data_近战碰撞主属性>(); h && h->Data_主属性.get() == &r) 输出::输出_阵营_近战碰撞(子, r.判断_阵营);
+        设置近战碰撞层(*子, r);
+    }
+}
+
 void 行为框架::start() {
     Data_单位主属性* r = 记录();
     if (!r) return;
     缓存部件();
+    设置近战碰撞层(transform(), *r);
     if (判断_有扫描())
         if (Manager_游戏管理器* m = Manager_游戏管理器::GetManager.get()) m->检测单位_安排扫描(*this);
     r->动画_当前动画 = 判断_初始状态();

@@ -87,6 +87,9 @@ protected:
     // The state set at start. May adjust the record (the pea shooter's
     // promotion factor); runs once per start.
     virtual std::string 判断_初始状态() = 0;
+    // A plant's first state: "stand" on a second start or in the sandbox,
+    // "redy" (planting) otherwise.
+    std::string 判断_种下开场() const;
     // Whether start schedules the target scan.
     virtual bool 判断_有扫描() const { return true; }
     // Steps between the health and the state update (the level update).
@@ -145,6 +148,7 @@ protected:
     static void 检查子弹模板(const engine::TemplateRef& t, const char* 字段, std::vector<engine::TemplateProblem>& problems);
 
 private:
+    static void 设置近战碰撞层(engine::Transform& t, Data_单位主属性& r);
     void 检查骨骼(const engine::SkeletonData& d, std::vector<engine::TemplateProblem>& problems) const;
     void 缓存部件();
     engine::Ref<engine::SkeletonAnimation> 骨骼_;

@@ -3,6 +3,7 @@
 #include "behaviours/plants/bamboo_gunner.h"
 #include "behaviours/plants/pea_shooter.h"
 #include "behaviours/plants/pea_warrior.h"
+#include "behaviours/plants/sapling.h"
 #include "behaviours/zombies/common_zombie.h"
 #include "behaviours/zombies/flag_zombie.h"
 #include "behaviours/zombies/gardener_zombie.h"
@@ -97,6 +98,7 @@ void registerClasses() {
     registry.add<AI_园丁僵尸>();
     registry.add<AI_豌豆射手>();
     registry.add<AI_豌豆战士>();
+    registry.add<AI_树苗>();
     registry.add<Data_子弹主属性>();
     registry.add<Data_子弹碰撞主属性>();
     registry.add<BAI_豌豆射手子弹>();
