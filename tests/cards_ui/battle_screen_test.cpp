@@ -22,8 +22,10 @@
 #include "platform/data/data_index.h"
 #include "platform/data/scene_data.h"
 #include "platform/physics/box_volume.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_layout.h"
+#include "platform/ui/widget.h"
 
 namespace {
 
@@ -82,6 +84,39 @@ TEST_P(BattleScenes, LoadWithEveryWidgetOfTheManagerBound) {
     EXPECT_EQ(columns, 9);
     scene.reset();
     engine::DataIndex::setCurrent(nullptr);
+}
+
+// A 640 x 360 phone viewport shows the 1280 x 720 logical screen at half
+// size, so a thumb needs 88 logical pixels on a control's smaller side: every
+// button, toggle, field and slider of the card choice, the sandbox panel, the
+// bar and the pause menu.
+TEST_P(BattleScenes, EveryControlIsAThumbWideAtPhoneSize) {
+    const auto dir = std::filesystem::temp_directory_path() / ("greenhold_thumb_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    engine::AppOptions o;
+    o.headless = true;
+    o.scene = GetParam();
+    o.seed = 1;
+    o.settingsFile = (dir / "settings.json").string();
+    std::filesystem::remove(o.settingsFile);
+    engine::Application app(o);
+    ASSERT_EQ(app.start(), 0);
+    app.scene()->find("画布/选卡界面/卡牌介绍")->setActive(true);
+    app.scene()->find("画布/菜单栏")->setActive(true);
+    ASSERT_TRUE(app.frame());
+    ASSERT_TRUE(app.frame());
+    std::vector<engine::Selectable*> controls;
+    app.scene()->find("画布")->getComponentsInChildren(controls);
+    int checked = 0;
+    for (const engine::Selectable* c : controls) {
+        if (!c->gameObject().activeInHierarchy()) continue;
+        const auto* w = c->gameObject().getComponent<engine::Widget>();
+        ASSERT_TRUE(w) << c->gameObject().name();
+        const engine::UiRect& r = w->canvasRect();
+        EXPECT_GE(std::min(r.w, r.h), 88) << c->gameObject().name() << " is " << r.w << " x " << r.h;
+        ++checked;
+    }
+    EXPECT_GT(checked, 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, BattleScenes, ::testing::Values("战斗", "沙盒"));
