@@ -20,16 +20,6 @@ namespace {
 constexpr int k绿化带数量 = 6;
 constexpr float k绿化带时间 = 3;
 
-void 生成绿化带效果(Data_单位主属性& 单位) {
-    const engine::DataIndex* 索引 = engine::DataIndex::current();
-    const engine::Template* 模板 = 索引 ? 索引->find<engine::Template>("Buff_绿化带效果") : nullptr;
-    if (!模板) return;
-    engine::GameObject* 效果 = engine::instantiate(*模板, 单位.transform().position());
-    if (!效果) return;
-    for (const auto& c : 效果->components())
-        if (auto* 跟随 = dynamic_cast<接口_效果跟随*>(c.get())) 跟随->设置_跟随单位(&单位);
-}
-
 }  // namespace
 
 void Data_地图列主属性::describe(engine::ClassBuilder<Data_地图列主属性>& c) {
@@ -74,10 +64,12 @@ void Data_地图列主属性::更新_目标集判断() {
         同类.push_back(引用);
     }
     if (static_cast<int>(同类.size()) < k绿化带数量) return;
+    const engine::DataIndex* 索引 = engine::DataIndex::current();
+    const engine::Template* 效果模板 = 索引 ? 索引->find<engine::Template>("Buff_绿化带效果") : nullptr;
     for (const auto& 引用 : 同类) {
         Data_单位主属性* 单位 = 引用.get();
         if (!单位 || !单位->标签_绿叶) continue;
-        if (!(单位->状态_Buff_绿化带 > 0)) 生成绿化带效果(*单位);
+        生成_效果跟随(*单位, "绿化带", 效果模板);
         输出::输出_状态(单位, "绿化带", k绿化带时间);
     }
 }

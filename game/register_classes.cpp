@@ -50,9 +50,14 @@
 #include "resources/sun_pickup.h"
 #include "skills_equipment/equipment_record.h"
 #include "skills_equipment/flower_sprig.h"
+#include "skills_equipment/green_belt_effect.h"
 #include "skills_equipment/green_leaf_mark.h"
 #include "skills_equipment/nut_shell.h"
+#include "skills_equipment/rake.h"
 #include "skills_equipment/sawtooth_leaf.h"
+#include "skills_equipment/skill_record.h"
+#include "skills_equipment/watering_can.h"
+#include "skills_equipment/watering_can_effect.h"
 #include "waves/panel_sound.h"
 #include "waves/spawner.h"
 #include "waves/wave_progress_bar.h"
@@ -122,6 +127,12 @@ void registerClasses() {
     registry.add<AI_插花>();
     registry.add<AI_绿叶印记>();
     registry.add<AI_锯齿叶>();
+    // Skills and the effects that follow a unit's status.
+    registry.add<Data_技能主属性>();
+    registry.add<AI_水壶>();
+    registry.add<AI_钉耙>();
+    registry.add<Buff_水壶效果>();
+    registry.add<Buff_绿化带效果>();
     engine::registerTemplateChecks();
     registerSettingRanges();
 }

@@ -13,6 +13,8 @@ class 测试绿化带效果 : public engine::Component, public game::接口_效�
 public:
     engine::Ref<Data_单位主属性> 跟随;
     void 设置_跟随单位(Data_单位主属性* 单位) override { 跟随 = 单位; }
+    const Data_单位主属性* 判断_跟随单位() const override { return 跟随.get(); }
+    std::string_view 判断_状态() const override { return "绿化带"; }
 };
 
 namespace {
