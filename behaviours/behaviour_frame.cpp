@@ -133,7 +133,11 @@ void 行为框架::状态_开头() {
     r.移动_当前方向 = r.移动_前进方向;
     if (r.攻击_间隔 < r.攻击_间隔上限 && (判断_晕厥时计时() || r.状态_晕厥 <= 0)) r.攻击_间隔 += 帧时间() * r.状态_全局动画 * r.状态_攻击动画;
     if (const Data_单位主属性* t = r.判断_当前目标.get(); t && !判断_目标判断(*t)) r.判断_当前目标.reset();
-    if (!判断_有晕厥状态()) return;
+    if (判断_有晕厥状态()) 状态_晕厥();
+}
+
+void 行为框架::状态_晕厥() {
+    Data_单位主属性& r = *记录();
     std::string& 状态 = r.动画_当前动画;
     if (r.状态_晕厥 > 0) {
         if (状态 != "death" && 状态 != "hit" && 状态 != "bhit") 状态 = "yj";
@@ -214,6 +218,21 @@ bool 行为框架::判断_在前方(const Data_单位主属性& U) const {
 
 float 行为框架::判断_边距(const Data_单位主属性& U) const {
     return std::fabs(位置x() - U.transform().position().x) - U.判断_碰撞范围 * U.属性_尺寸;
+}
+
+bool 行为框架::判断_近战目标(const Data_单位主属性& data) const {
+    const Data_单位主属性& r = *记录();
+    if (!(data.抗性_生命值 > 0)) return false;
+    if (data.判断_阵营 == r.判断_阵营 || data.无法检测_真实 || data.无法检测_隐形 || data.无法检测_近战) return false;
+    const 单位_碰撞类型 t = data.判断_碰撞类型;
+    if (t != 单位_碰撞类型::地面 && t != 单位_碰撞类型::低矮 && t != 单位_碰撞类型::低空) return false;
+    if (!判断_在前方(data)) return false;
+    const float 边距 = 判断_边距(data);
+    if (边距 > r.攻击_范围 * r.属性_尺寸) return false;
+    if (data.判断_行 != r.判断_行) return false;
+    const Data_单位主属性* 当前 = r.判断_当前目标.get();
+    if (!当前 || 当前 == &data) return true;
+    return 边距 < 判断_边距(*当前);
 }
 
 扫描范围 行为框架::判断_前方范围(float 距离) const {

@@ -135,6 +135,15 @@ protected:
     // The units ahead (in 移动_当前方向, as 判断_在前方 sees it) whose edge
     // distance may be within 距离, enemies only.
     扫描范围 判断_前方范围(float 距离) const;
+    // The melee test the biters and strikers share: a living enemy that melee
+    // can see, on the ground, low or low in the air, ahead in its own row
+    // within 攻击_范围 at its size; another unit than the current target only
+    // when strictly nearer, so a scan ends on the nearest.
+    bool 判断_近战目标(const Data_单位主属性& data) const;
+    // The stun rule: "yj" while stunned (not over "death", "hit", "bhit"),
+    // back to "stand" after. The opening runs it unless 判断_有晕厥状态() is
+    // false; a kind that stuns after its state machine calls it itself.
+    void 状态_晕厥();
     void 销毁自身();
 
     // A shooter's shot: the projectile template instantiated 0.75 ahead of the

@@ -4,6 +4,7 @@
 #include "behaviours/plants/pea_shooter.h"
 #include "behaviours/plants/pea_warrior.h"
 #include "behaviours/plants/sapling.h"
+#include "behaviours/plants/sunflower.h"
 #include "behaviours/zombies/common_zombie.h"
 #include "behaviours/zombies/flag_zombie.h"
 #include "behaviours/zombies/gardener_zombie.h"
@@ -104,6 +105,7 @@ void registerClasses() {
     registry.add<AI_豌豆射手>();
     registry.add<AI_豌豆战士>();
     registry.add<AI_树苗>();
+    registry.add<AI_向日葵>();
     registry.add<Data_子弹主属性>();
     registry.add<Data_子弹碰撞主属性>();
     registry.add<BAI_豌豆射手子弹>();

@@ -193,18 +193,7 @@ void 僵尸框架::行走(float 距离) {
 }
 
 bool 僵尸框架::判断_目标判断(const Data_单位主属性& data) const {
-    const Data_单位主属性& r = *记录();
-    if (!(data.抗性_生命值 > 0)) return false;
-    if (data.判断_阵营 == r.判断_阵营 || data.无法检测_真实 || data.无法检测_隐形 || data.无法检测_近战) return false;
-    const 单位_碰撞类型 t = data.判断_碰撞类型;
-    if (t != 单位_碰撞类型::地面 && t != 单位_碰撞类型::低矮 && t != 单位_碰撞类型::低空) return false;
-    if (!判断_在前方(data)) return false;
-    const float 边距 = 判断_边距(data);
-    if (边距 > r.攻击_范围 * r.属性_尺寸) return false;
-    if (data.判断_行 != r.判断_行) return false;
-    const Data_单位主属性* 当前 = r.判断_当前目标.get();
-    if (!当前 || 当前 == &data) return true;
-    return 边距 < 判断_边距(*当前);
+    return 判断_近战目标(data);
 }
 
 void 僵尸框架::响应_倒地音效() {

@@ -30,7 +30,7 @@ TEST(CardScenario, BadCardKeysAreRefusedNamingTheKey) {
 
 TEST(CardScenario, AnUnknownCardOrSlotIsAnErrorNotACrash) {
     const std::pair<const char*, const char*> cases[] = {
-        {R"({"scene": "战斗", "battle": {"cards": ["向日葵"]}})", "no card '向日葵'"},
+        {R"({"scene": "战斗", "battle": {"cards": ["没有这张卡"]}})", "no card '没有这张卡'"},
         {R"({"scene": "战斗", "seconds": 1, "actions": [{"card": 9}]})", "no carried slot 9"},
         {R"({"scene": "战斗", "seconds": 1, "actions": [{"tap_cell": [7, 1]}]})", "no cell [7, 1]"},
         {R"({"scene": "引擎测试", "battle": {"cards": ["豌豆射手"]}})", "no card catalogue"},
