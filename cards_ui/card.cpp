@@ -112,8 +112,12 @@ void 显示(const engine::Ref<engine::Image>& 图像, bool 是) {
 
 void 显示花费(engine::Text* 文字, bool 有单位, bool 无法使用, int 花费, bool 战斗, int 余额) {
     if (!文字) return;
-    // A passive card has no cost to show: its "passive" mark covers the rows.
-    文字->setText(!有单位 || 无法使用 ? std::string() : std::to_string(花费));
+    // Only a cost the player pays is shown, with its mark (a child of the
+    // text): none on an empty slot, none on a passive card (its "passive"
+    // mark covers the rows), and no row for a cost of 0.
+    const bool 显示 = 有单位 && !无法使用 && 花费 != 0;
+    文字->setText(显示 ? std::to_string(花费) : std::string());
+    文字->gameObject().setActive(显示);
     if (战斗) 文字->setColor(余额 >= 花费 ? engine::Color{1, 1, 1, 1} : k红色);
 }
 

@@ -80,6 +80,9 @@ TEST_F(CardScene, HeldUsableUnaffordableAndCoolingCardsHaveFourLooksAndAnEmptySl
     EXPECT_EQ(dear->UI_阳光花费显示->text, "2000");
     EXPECT_EQ(dear->UI_阳光花费显示->color, (engine::Color{1, 0, 0, 1}));
     EXPECT_EQ(ready->UI_阳光花费显示->color, (engine::Color{1, 1, 1, 1}));
+    // A cost of 0 has no row: the sun cost shows, the chlorophyll one (0) does not.
+    EXPECT_TRUE(dear->UI_阳光花费显示->gameObject().activeSelf());
+    EXPECT_FALSE(dear->UI_叶绿素花费显示->gameObject().activeSelf());
     EXPECT_TRUE(shown(ready->UI_图像_单位显示));
 
     // Limit 0: no division, no cooldown shown, nothing to pay.
@@ -92,6 +95,7 @@ TEST_F(CardScene, HeldUsableUnaffordableAndCoolingCardsHaveFourLooksAndAnEmptySl
     frame();
     EXPECT_EQ(ready->UI_阳光花费显示->text, "");
     EXPECT_EQ(ready->UI_叶绿素花费显示->text, "");
+    EXPECT_FALSE(ready->UI_阳光花费显示->gameObject().activeSelf());
 }
 
 // --- selection -----------------------------------------------------------------
