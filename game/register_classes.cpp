@@ -5,6 +5,7 @@
 #include "behaviours/plants/pea_warrior.h"
 #include "behaviours/plants/sapling.h"
 #include "behaviours/plants/sunflower.h"
+#include "behaviours/plants/potato_mine.h"
 #include "behaviours/zombies/common_zombie.h"
 #include "behaviours/zombies/flag_zombie.h"
 #include "behaviours/zombies/gardener_zombie.h"
@@ -106,6 +107,7 @@ void registerClasses() {
     registry.add<AI_豌豆战士>();
     registry.add<AI_树苗>();
     registry.add<AI_向日葵>();
+    registry.add<AI_土豆地雷>();
     registry.add<Data_子弹主属性>();
     registry.add<Data_子弹碰撞主属性>();
     registry.add<BAI_豌豆射手子弹>();

@@ -56,6 +56,15 @@ inline std::string errorText(const engine::DataErrors& errors) {
     return s;
 }
 
+// Beside a unit record: keeps every damage message the unit receives.
+class 伤害探针 : public engine::Component {
+    ENGINE_COMPONENT(伤害探针, engine::Component)
+public:
+    static void describe(engine::ClassBuilder<伤害探针>& c) { c.method("事件响应_伤害", &伤害探针::事件响应_伤害); }
+    std::vector<game::伤害参数> 收到;
+    void 事件响应_伤害(const game::伤害参数& A) { 收到.push_back(A); }
+};
+
 class FightScene : public test_support::ServiceFixture {
 protected:
     void SetUp() override {
@@ -87,6 +96,13 @@ protected:
     }
     Data_单位主属性* zombie(float x, int row = 1, const std::function<void(Data_单位主属性&)>& setup = {}) { return unit("测试僵尸", x, row, setup); }
     Data_单位主属性* stake(float x, int row = 1, const std::function<void(Data_单位主属性&)>& setup = {}) { return unit("测试木桩", x, row, setup); }
+
+    // The damage messages a unit receives from now on (probe), and those so far (hits).
+    static Data_单位主属性* probe(Data_单位主属性* u) {
+        if (u && !u->gameObject().getComponent<伤害探针>()) u->gameObject().addComponent<伤害探针>();
+        return u;
+    }
+    static const std::vector<game::伤害参数>& hits(const Data_单位主属性* u) { return u->gameObject().getComponent<伤害探针>()->收到; }
 
     template <class B>
     static B* behaviour(Data_单位主属性* r) {

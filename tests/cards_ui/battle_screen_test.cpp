@@ -10,6 +10,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "board/map_cell.h"
 #include "board/map_column.h"
 #include "board/map_row.h"
 #include "cards_ui/battle_ui_manager.h"
@@ -26,6 +30,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/text_layout.h"
 #include "platform/ui/widget.h"
+#include "waves/spawner.h"
 
 namespace {
 
@@ -117,6 +122,29 @@ TEST_P(BattleScenes, EveryControlIsAThumbWideAtPhoneSize) {
         ++checked;
     }
     EXPECT_GT(checked, 20);
+}
+
+// Plants stand and zombies walk at the same depth in a row: the mine's
+// trigger measures its distance in x and y, so a walking line off the
+// planting line would walk past it without ever setting it off.
+TEST_P(BattleScenes, ZombiesWalkOnTheLineTheCellsPlantOn) {
+    engine::DataIndex index;
+    engine::DataErrors errors;
+    ASSERT_TRUE(index.load(GREENHOLD_DATA_DIR, errors));
+    engine::DataIndex::setCurrent(&index);
+    std::unique_ptr<engine::Scene> scene = engine::loadScene(index, GetParam(), 1);
+    ASSERT_TRUE(scene);
+    std::vector<float> cellLines;
+    for (const auto& o : scene->objects())
+        if (o->getComponent<game::Data_地图格子>()) cellLines.push_back(o->transform().position().y);
+    ASSERT_FALSE(cellLines.empty());
+    for (const auto& o : scene->objects())
+        if (const auto* spawner = o->getComponent<game::Data_刷怪器>())
+            for (const engine::ObjectRef& point : spawner->位置_刷怪点配置) {
+                ASSERT_TRUE(point.get());
+                const float y = point.get()->transform().position().y;
+                EXPECT_TRUE(std::any_of(cellLines.begin(), cellLines.end(), [y](float c) { return std::fabs(c - y) < 1e-4f; })) << point.get()->name() << " at y " << y;
+            }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, BattleScenes, ::testing::Values("战斗", "沙盒"));

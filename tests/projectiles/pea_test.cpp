@@ -18,15 +18,6 @@ using game::伤害参数;
 namespace fight_test {
 namespace {
 
-// Beside a unit record: keeps every damage message the unit receives.
-class 伤害探针 : public engine::Component {
-    ENGINE_COMPONENT(伤害探针, engine::Component)
-public:
-    static void describe(engine::ClassBuilder<伤害探针>& c) { c.method("事件响应_伤害", &伤害探针::事件响应_伤害); }
-    std::vector<伤害参数> 收到;
-    void 事件响应_伤害(const 伤害参数& A) { 收到.push_back(A); }
-};
-
 class Pea : public FightScene {
 protected:
     // A pea as a shooter leaves it: camp 1, one hit, flying along its row.
@@ -58,10 +49,9 @@ protected:
             u.判断_行 = 1;
             if (setup) setup(u);
         });
-        r->gameObject().addComponent<伤害探针>();
+        probe(r);
         return r;
     }
-    static const std::vector<伤害参数>& hits(Data_单位主属性* u) { return u->gameObject().getComponent<伤害探针>()->收到; }
     static engine::BoxVolume* box(Data_子弹主属性* P) { return P->gameObject().getComponent<engine::BoxVolume>(); }
 };
 
