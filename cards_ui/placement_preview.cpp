@@ -37,6 +37,18 @@ void Data_种植预览::describe(engine::ClassBuilder<Data_种植预览>& c) {
     c.field("图像_预览", &M::图像_预览);
     c.field("属性_透明度", &M::属性_透明度);
     c.field("属性_高度", &M::属性_高度);
+    c.field("状态_遮住的标记", &M::状态_遮住的标记);
+}
+
+void Data_种植预览::遮住(engine::SpriteRenderer* 标记) {
+    if (状态_遮住的标记.get() == 标记) return;
+    if (engine::SpriteRenderer* 先前 = 状态_遮住的标记.get()) 先前->setEnabled(true);
+    状态_遮住的标记 = 标记;
+    if (标记) 标记->setEnabled(false);
+}
+
+void Data_种植预览::onDestroy() {
+    遮住(nullptr);
 }
 
 void Data_种植预览::update() {
@@ -46,6 +58,7 @@ void Data_种植预览::update() {
     const auto* 卡牌 = 管理器 ? dynamic_cast<const Data_UI_卡牌*>(管理器->卡牌_选中卡牌.get()) : nullptr;
     const Data_地图格子* 格子 = 卡牌 ? 预览格子(scene(), *卡牌) : nullptr;
     图->gameObject().setActive(格子 != nullptr);
+    遮住(格子 ? 格子->UI_标记.get() : nullptr);
     if (!格子) return;
     const engine::Picture* 画 = 卡牌->属性_单位图像.get();
     图->setPicture(画);
@@ -57,7 +70,7 @@ void Data_种植预览::update() {
     图->transform().setLocalScale({k, k});
     const engine::Vec2 脚 = 格子->transform().position();
     图->transform().setPosition(脚 + engine::Vec2{-(框.x + 框.w / 2) / 100 * k, (框.y + 框.h) / 100 * k});
-    // Over the cell markers (20000), so it reads as the unit to come.
+    // Over the other cells' markers (20000), so it reads as the unit to come.
     图->sortingOrder = 20001;
 }
 
