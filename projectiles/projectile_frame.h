@@ -3,6 +3,7 @@
 #include <string>
 
 #include "combat/damage_delivery.h"
+#include "combat/damage_element.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/data/template_check.h"
@@ -45,7 +46,7 @@ protected:
     // The knockback direction: -1 when flying towards -x, otherwise +1.
     static float 判断_方向(const Data_子弹主属性& P);
     // The hit through 输出_伤害 with the record's values.
-    void 输出_命中(Data_单位主属性& 目标, 伤害_弹药类型 弹药类型);
+    void 输出_命中(Data_单位主属性& 目标, 伤害_弹药类型 弹药类型, 伤害_属性类型 属性类型 = 伤害_属性类型::物理);
 
 private:
     void 物理_拉伸碰撞箱(Data_子弹主属性& P);
