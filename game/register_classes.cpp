@@ -45,11 +45,13 @@
 #include "presentation/health_bar.h"
 #include "presentation/severed_limb.h"
 #include "projectiles/bamboo_shell.h"
+#include "projectiles/barrage_petal.h"
 #include "projectiles/pea_projectile.h"
 #include "projectiles/projectile_hit_box.h"
 #include "projectiles/projectile_record.h"
 #include "resources/chlorophyll_pickup.h"
 #include "resources/sun_pickup.h"
+#include "skills_equipment/blossom_barrage.h"
 #include "skills_equipment/equipment_record.h"
 #include "skills_equipment/flower_sprig.h"
 #include "skills_equipment/green_belt_effect.h"
@@ -137,6 +139,8 @@ void registerClasses() {
     registry.add<AI_钉耙>();
     registry.add<Buff_水壶效果>();
     registry.add<Buff_绿化带效果>();
+    registry.add<AI_繁花轰击>();
+    registry.add<BAI_繁花轰击子弹>();
     engine::registerTemplateChecks();
     registerSettingRanges();
 }
