@@ -75,7 +75,7 @@ void AI_园丁僵尸::更新_目标集判断() {
 void AI_园丁僵尸::响应_攻击() {
     Data_单位主属性& r = *记录();
     // A corpse keeps its strokes but sprays nothing.
-    if (r.抗性_生命值 <= r.抗性_生命值_尸体) return;
+    if (r.抗性_生命值 <= 判断_尸体生命值()) return;
     输出_随机音效(音效_攻击, 随机());
     攻击_出手();
     Manager_游戏管理器* m = Manager_游戏管理器::GetManager.get();

@@ -200,9 +200,13 @@ void 僵尸框架::响应_倒地音效() {
     输出_随机音效(音效_倒地, 随机());
 }
 
+float 僵尸框架::判断_尸体生命值() const {
+    return 记录()->抗性_生命值_尸体;
+}
+
 Data_单位主属性* 僵尸框架::攻击_出手() {
     Data_单位主属性& r = *记录();
-    if (r.抗性_生命值 <= r.抗性_生命值_尸体) return nullptr;  // corpses do not bite
+    if (r.抗性_生命值 <= 判断_尸体生命值()) return nullptr;  // corpses do not bite
     r.攻击_间隔 = 随机().range(-0.1f, 0.1f);
     更新_目标集判断();
     return r.判断_当前目标.get();

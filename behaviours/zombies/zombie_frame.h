@@ -73,6 +73,8 @@ protected:
     virtual const engine::TemplateRef* 防具断肢模板() const { return nullptr; }
     // The distance of one frame's walk, before the direction.
     virtual float 判断_步长() const;
+    // At or below this health the zombie is a corpse and strikes nothing.
+    virtual float 判断_尸体生命值() const;
 
     // "ATTACK": the bite.
     virtual void 响应_攻击() { 攻击_啃咬(0.5f, 3.0f); }
