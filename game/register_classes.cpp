@@ -9,6 +9,7 @@
 #include "behaviours/zombies/common_zombie.h"
 #include "behaviours/zombies/flag_zombie.h"
 #include "behaviours/zombies/gardener_zombie.h"
+#include "behaviours/zombies/giant_zombie.h"
 #include "behaviours/zombies/newspaper_zombie.h"
 #include "behaviours/zombies/rugby_zombie.h"
 #include "board/defeat_boundary.h"
@@ -105,6 +106,7 @@ void registerClasses() {
     registry.add<AI_读报僵尸>();
     registry.add<AI_橄榄球僵尸>();
     registry.add<AI_园丁僵尸>();
+    registry.add<AI_巨人僵尸>();
     registry.add<AI_豌豆射手>();
     registry.add<AI_豌豆战士>();
     registry.add<AI_树苗>();

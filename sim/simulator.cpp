@@ -182,6 +182,10 @@ public:
             json e = event("status");
             e["target"] = idOf(&target);
             push(e);
+        } else if (float a = 0; method.str() == "震动" && arg.toFloat(a)) {
+            json e = event("shake");
+            e["amplitude"] = a;
+            push(e);
         }
     }
     void onSceneLoaded(const std::string& name) override {

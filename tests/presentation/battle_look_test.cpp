@@ -149,6 +149,25 @@ const Moment kMoments[] = {
                  if (auto* ai = o->getComponent<game::AI_橄榄球僵尸>()) ai->攻击_特殊间隔 = ai->攻击_特殊间隔上限;
          }
      }},
+    // The heavy kinds late in a battle: a gardener spraying its row, a giant
+    // at half health roaring (the camera thrown by the shake) beside plants
+    // it has stunned.
+    {"heavy_zombies", "战斗", 84, [](engine::Application& app, long f) {
+         if (f == 2) noSpawner(app);
+         if (f == 10) startBattle(app);
+         if (f == 20) pressStart(app);
+         if (f == 30) {
+             for (int row = 1; row <= 5; ++row) place("豌豆射手", cell(row, 2));
+             if (engine::GameObject* o = engine::instantiate("园丁僵尸", {cell(2, 2).x + 1.9f, cell(2, 1).y})) {
+                 auto* r = o->getComponent<game::Data_单位主属性>();
+                 r->攻击_间隔 = r->攻击_间隔上限;
+             }
+             if (engine::GameObject* o = engine::instantiate("巨人僵尸", {cell(4, 2).x + 3.0f, cell(4, 1).y})) {
+                 auto* r = o->getComponent<game::Data_单位主属性>();
+                 r->抗性_生命值 = 0.5f * r->抗性_生命值_上限;
+             }
+         }
+     }},
     // A sun on its way to the counter, in front of the card bar; then the
     // counter's pulse and "+25" as it arrives.
     {"sun_flying", "战斗", 134, [](engine::Application& app, long f) { collectSun(app, f); }},

@@ -66,3 +66,62 @@ TEST(HeavyZombiesScenario, TheGardenerPoisonsEveryPlantOfItsRowAndNoneOfTheNext)
             EXPECT_NE(e["attacker"].get<int>(), gardener);
         }
 }
+
+TEST(HeavyZombiesScenario, TheGiantSplashesFourAtMostAndRoarsOnceAtHalfHealth) {
+    const json r = runExample("giant_zombie.json");
+    ASSERT_TRUE(r.contains("snapshots"));
+    int giant = 0, farRow = 0;
+    std::map<int, int> rowOf;
+    for (const json& u : r["units"]) {
+        if (u["template"] == "巨人僵尸") giant = u["id"].get<int>();
+        rowOf[u["id"].get<int>()] = static_cast<int>(recordField(u, "判断_行"));
+        if (u["template"] == "豌豆射手" && recordField(u, "判断_行") == 4) farRow = u["id"].get<int>();
+    }
+    int roars = 0, roarHits = 0, blows = 0;
+    std::map<double, std::vector<float>> strikes;  // by time: the damage of each hit of a blow
+    std::vector<float> shakes;
+    for (const json& e : r["events"]) {
+        if (e["type"] == "sound" && e["clip"] == "巨吼1") ++roars;
+        if (e["type"] == "shake") shakes.push_back(e["amplitude"].get<float>());
+        if (e["type"] != "damage" || e["attacker"].get<int>() != giant) continue;
+        const int target = e["target"].get<int>();
+        EXPECT_NE(target, farRow);  // two rows off: out of the roar and the blows
+        EXPECT_LE(std::abs(rowOf[target] - 2), 1);
+        if (e["伤害类型_弹药类型"] == 4) {
+            ++roarHits;
+            EXPECT_FLOAT_EQ(e["伤害值"].get<float>(), 0);  // a push, no harm
+        } else {
+            strikes[e["t"].get<double>()].push_back(e["伤害值"].get<float>());
+        }
+    }
+    EXPECT_EQ(roars, 1);
+    EXPECT_EQ(roarHits, 8);  // six in its row, one in each neighbouring row
+    for (const auto& [t, hits] : strikes) {
+        ++blows;
+        ASSERT_EQ(hits.size(), 5u) << "blow at " << t;  // the target and four splashed
+        EXPECT_FLOAT_EQ(hits[0], 150);
+        for (size_t i = 1; i < hits.size(); ++i) EXPECT_FLOAT_EQ(hits[i], 75);
+    }
+    EXPECT_GE(blows, 2);
+    // Footfalls shake lightly; the roar and every blow shake hard.
+    int light = 0, hard = 0;
+    for (float a : shakes) {
+        light += a == 0.075f;
+        hard += a == 0.2f;
+    }
+    EXPECT_GE(light, 2);
+    EXPECT_EQ(hard, roars + blows);
+    // Stunned and enraged after the roar; the far row's plant is never stunned.
+    bool stunnedNeighbours = false, enraged = false;
+    for (const json& s : r["snapshots"])
+        for (const json& u : s["units"]) {
+            const int id = u["id"].get<int>();
+            if (id == farRow) {
+                EXPECT_FLOAT_EQ(recordField(u, "状态_晕厥"), 0);
+            }
+            if (id != farRow && rowOf[id] != 2 && recordField(u, "状态_晕厥") > 4) stunnedNeighbours = true;
+            if (id == giant && recordField(u, "状态_巨人狂暴") > 0) enraged = true;
+        }
+    EXPECT_TRUE(stunnedNeighbours);
+    EXPECT_TRUE(enraged);
+}
