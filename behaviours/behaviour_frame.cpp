@@ -161,7 +161,7 @@ void 行为框架::更新_动画更新() {
 
 void 行为框架::动画_缩放与高度() {
     Data_单位主属性& r = *记录();
-    r.transform().setLocalScale({r.属性_尺寸 * r.移动_当前方向, r.属性_尺寸});
+    if (!判断_保持朝向()) r.transform().setLocalScale({r.属性_尺寸 * r.移动_当前方向, r.属性_尺寸});
     if (engine::SkeletonAnimation* s = 骨骼()) s->transform().setLocalPosition({0, r.移动_高度});
 }
 

@@ -98,6 +98,9 @@ protected:
     virtual bool 判断_晕厥时计时() const { return true; }
     // Without a stun animation the stun rule is left out.
     virtual bool 判断_有晕厥状态() const { return true; }
+    // Whether the animation update leaves the scale alone this frame (a kind
+    // turned towards a target behind it for one strike).
+    virtual bool 判断_保持朝向() const { return false; }
     // The kind's own state machine, after the frame's opening steps.
     virtual void 更新_状态机() = 0;
     // The class's frame events. Each kind's table starts from its base's

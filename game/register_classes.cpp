@@ -1,6 +1,7 @@
 #include "game/register_classes.h"
 
 #include "behaviours/plants/bamboo_gunner.h"
+#include "behaviours/plants/boxing_cabbage.h"
 #include "behaviours/plants/pea_shooter.h"
 #include "behaviours/plants/pea_warrior.h"
 #include "behaviours/plants/sapling.h"
@@ -112,6 +113,7 @@ void registerClasses() {
     registry.add<AI_树苗>();
     registry.add<AI_向日葵>();
     registry.add<AI_土豆地雷>();
+    registry.add<AI_拳击白菜>();
     registry.add<Data_子弹主属性>();
     registry.add<Data_子弹碰撞主属性>();
     registry.add<BAI_豌豆射手子弹>();

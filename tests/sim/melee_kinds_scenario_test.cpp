@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "example_report.h"
@@ -18,6 +21,21 @@ std::vector<double> timesOf(const json& r, const char* type, const char* key, co
     for (const json& e : r["events"])
         if (e["type"] == type && e.value(key, "") == value) out.push_back(e["t"].get<double>());
     return out;
+}
+
+// The report's entry of the unit with this id.
+const json& unitById(const json& r, int id) {
+    for (const json& u : r["units"])
+        if (u["id"] == id) return u;
+    static const json none = json::object();
+    ADD_FAILURE() << "no unit " << id;
+    return none;
+}
+
+const json& recordOf(const json& r, int id) {
+    static const json none = json::object({{"抗性_生命值", 0}, {"移动_前进方向", 0}});
+    const json& u = unitById(r, id);
+    return u.contains("components") ? u["components"]["Data_单位主属性"] : none;
 }
 
 }  // namespace
@@ -46,4 +64,46 @@ TEST(MeleeKindsScenario, TheSaplingGrowsTwiceThenItsChlorophyllReachesThePurse) 
     EXPECT_NEAR(made[1] - made[0], 18.5, 1.0) << "then one per skill interval and spell animation";
     // Produced pickups land and are collected by themselves.
     EXPECT_EQ(r["purse"]["属性_叶绿素"].get<double>(), 50);
+}
+
+TEST(MeleeKindsScenario, TheBoxingCabbagePunchesBothSidesUppercutsCorpsesAndSpeedsUpInACrowd) {
+    const json r = runExample("boxing_cabbage.json");
+    ASSERT_TRUE(r.contains("events"));
+    std::map<int, std::string> templates;
+    for (const json& e : r["events"])
+        if (e["type"] == "created" && !e.value("template", "").empty()) templates[e["id"].get<int>()] = e["template"].get<std::string>();
+    int cabbage = 0;
+    for (const auto& [id, t] : templates)
+        if (t == "拳击白菜") cabbage = id;
+    ASSERT_NE(cabbage, 0);
+
+    std::set<int> punchedBehind, punchedAhead, uppercut;
+    std::vector<double> punchTimes;
+    for (const json& e : r["events"]) {
+        if (e["type"] != "damage" || e["attacker"] != cabbage) continue;
+        const int target = e["target"].get<int>();
+        EXPECT_EQ(e["方向"].get<double>(), 1) << "the push keeps the forward direction";
+        if (e["伤害值"].get<double>() == 0) {
+            uppercut.insert(target);
+            continue;
+        }
+        punchTimes.push_back(e["t"].get<double>());
+        // Where the zombie came from: the one placed behind walks in from the left.
+        (recordOf(r, target)["移动_前进方向"].get<double>() > 0 ? punchedBehind : punchedAhead).insert(target);
+    }
+    EXPECT_EQ(punchedBehind.size(), 1u);
+    EXPECT_GE(punchedAhead.size(), 1u);
+    EXPECT_GE(uppercut.size(), 2u);
+    for (int id : uppercut) EXPECT_LE(recordOf(r, id)["抗性_生命值"].get<double>(), 0);
+    // Alone it punches every 0.9 s plus its animation; in the crowd faster.
+    ASSERT_GE(punchTimes.size(), 6u);
+    double crowdedGap = 1e9;
+    for (size_t i = 1; i < punchTimes.size(); ++i)
+        if (punchTimes[i - 1] > 22) crowdedGap = std::min(crowdedGap, punchTimes[i] - punchTimes[i - 1]);
+    EXPECT_LT(crowdedGap, 0.95 * (punchTimes[1] - punchTimes[0])) << "the crowd arrives from 22 s";
+    float level = 0;
+    for (const json& s : r["snapshots"])
+        for (const json& u : s["units"])
+            if (u["template"] == "拳击白菜") level = std::max(level, u["components"]["Data_单位主属性"]["状态_Buff_拳击白菜"].get<float>());
+    EXPECT_GE(level, 2);
 }
