@@ -263,10 +263,10 @@ void 行为框架::销毁自身() {
     scene().destroy(&gameObject());
 }
 
-Data_子弹主属性* 行为框架::发射_实例化(const engine::TemplateRef& 模板) {
+Data_子弹主属性* 行为框架::发射_实例化(const engine::TemplateRef& 模板, float 前移) {
     if (!模板) return nullptr;
     const Data_单位主属性& r = *记录();
-    engine::GameObject* o = engine::instantiate(*模板.get(), transform().position() + engine::Vec2{r.移动_当前方向 * 0.75f, 0}, 0);
+    engine::GameObject* o = engine::instantiate(*模板.get(), transform().position() + engine::Vec2{r.移动_当前方向 * 前移, 0}, 0);
     if (!o) return nullptr;
     Data_子弹主属性* P = o->getComponent<Data_子弹主属性>();
     if (!P) {

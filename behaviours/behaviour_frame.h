@@ -149,10 +149,10 @@ protected:
     void 状态_晕厥();
     void 销毁自身();
 
-    // A shooter's shot: the projectile template instantiated 0.75 ahead of the
+    // A shooter's shot: the projectile template instantiated 前移 ahead of the
     // unit, its record put on the unit's camp and layer. Null, with nothing
     // left behind, when the template carries no projectile record.
-    Data_子弹主属性* 发射_实例化(const engine::TemplateRef& 模板);
+    Data_子弹主属性* 发射_实例化(const engine::TemplateRef& 模板, float 前移 = 0.75f);
     // A shot straight along the row: hit values from the unit's record, force
     // and knockback × 随机 × 倍率, armour break with 倍率, one hit.
     void 发射_填写直线(Data_子弹主属性& P, float 随机, float 倍率, float 速度, float 高度) const;

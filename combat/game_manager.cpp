@@ -1,5 +1,7 @@
 #include "combat/game_manager.h"
 
+#include <algorithm>
+
 #include "combat/unit_record.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/scene.h"
@@ -53,6 +55,16 @@ void Manager_游戏管理器::单位集_添加(int i, Data_单位主属性* obj)
         list->push_back(obj);
         ++单位集版本_;
     }
+}
+
+std::vector<Data_单位主属性*> Manager_游戏管理器::单位集_三行(int 行) {
+    std::vector<Data_单位主属性*> 单位;
+    if (行 == 0) return 单位;
+    for (const int i : {行, 行 + 1, 行 - 1})
+        if (const 单位集* 列表 = 单位集_获取(i))
+            for (const auto& e : *列表)
+                if (Data_单位主属性* u = e.get(); u && std::find(单位.begin(), 单位.end(), u) == 单位.end()) 单位.push_back(u);
+    return 单位;
 }
 
 void Manager_游戏管理器::单位集_删除(int i, Data_单位主属性* obj) {

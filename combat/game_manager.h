@@ -41,6 +41,10 @@ public:
     // Row i's list for i = 1..6, otherwise null.
     单位集* 单位集_获取(int i);
     void 单位集_添加(int i, Data_单位主属性* obj);
+    // The present units of row 行, then row 行 + 1, then row 行 − 1, each once
+    // (a unit that left a row and came back is listed twice), for blasts and
+    // splashes over three rows. None for row 0: a unit in no row reaches none.
+    std::vector<Data_单位主属性*> 单位集_三行(int 行);
     void 单位集_删除(int i, Data_单位主属性* obj);
     // Moves on with every change the manager makes to a row list.
     uint64_t 单位集_版本() const { return 单位集版本_; }

@@ -25,11 +25,7 @@ void BAI_竹笋炮手子弹::物理_耗尽前(Data_子弹主属性& P) {
     const Data_单位主属性* 目标 = P.判断_当前目标.get();
     if (目标 && 判断_目标判断(*目标)) return;
     P.判断_当前目标.reset();
-    // Off and on: every unit the box overlaps is reported as entering again.
-    if (engine::BoxVolume* box = P.Data_Col.get()) {
-        box->setEnabled(false);
-        box->setEnabled(true);
-    }
+    物理_重新检测(P);
 }
 
 void BAI_竹笋炮手子弹::onTriggerEnter(engine::BoxVolume& other) {

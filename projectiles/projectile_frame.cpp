@@ -84,6 +84,13 @@ void 子弹框架::物理_耗尽(Data_子弹主属性& P) {
     t.setLocalRotation(t.localRotation() + scene().random().range(0.0f, 360.0f));
 }
 
+void 子弹框架::物理_重新检测(Data_子弹主属性& P) {
+    if (engine::BoxVolume* box = P.Data_Col.get()) {
+        box->setEnabled(false);
+        box->setEnabled(true);
+    }
+}
+
 float 子弹框架::判断_方向(const Data_子弹主属性& P) {
     return P.移动_移动方向.x < 0 ? -1.0f : 1.0f;
 }

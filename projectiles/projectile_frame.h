@@ -45,6 +45,9 @@ protected:
     virtual void 物理_耗尽(Data_子弹主属性& P);
     // The knockback direction: -1 when flying towards -x, otherwise +1.
     static float 判断_方向(const Data_子弹主属性& P);
+    // Switches the hit box off and on: every unit it overlaps is reported as
+    // entering again (a shell that lost its aim or came down low).
+    static void 物理_重新检测(Data_子弹主属性& P);
     // The hit through 输出_伤害 with the record's values.
     void 输出_命中(Data_单位主属性& 目标, 伤害_弹药类型 弹药类型, 伤害_属性类型 属性类型 = 伤害_属性类型::物理);
 

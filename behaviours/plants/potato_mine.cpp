@@ -1,6 +1,5 @@
 #include "behaviours/plants/potato_mine.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -110,14 +109,8 @@ void AI_土豆地雷::爆炸() {
     已爆炸_ = true;
     engine::Random& 随机数 = 随机();
     输出_随机音效(音效_攻击, 随机数);
-    // A mine not yet in a row blasts nothing: row 0's neighbour would be row 1.
-    std::vector<Data_单位主属性*> 单位;
-    if (Manager_游戏管理器* m = Manager_游戏管理器::GetManager.get(); m && r->判断_行 != 0)
-        for (const int 行 : {r->判断_行, r->判断_行 + 1, r->判断_行 - 1})
-            if (const auto* 列表 = m->单位集_获取(行))
-                for (const auto& e : *列表)
-                    // A unit that left a row and came back is listed twice; it is hit once.
-                    if (Data_单位主属性* u = e.get(); u && std::find(单位.begin(), 单位.end(), u) == 单位.end()) 单位.push_back(u);
+    Manager_游戏管理器* m = Manager_游戏管理器::GetManager.get();
+    const std::vector<Data_单位主属性*> 单位 = m ? m->单位集_三行(r->判断_行) : std::vector<Data_单位主属性*>{};
     const float D = (r->攻击_伤害 + r->状态_附加_攻击伤害) * r->状态_修正_攻击伤害;
     const float 破甲 = (r->攻击_破甲比例 + r->状态_附加_破甲比例) * r->状态_修正_破甲比例;
     const float 穿透 = r->攻击_防具穿透 * r->状态_修正_防具穿透;
