@@ -101,6 +101,8 @@ protected:
     // Whether the animation update leaves the scale alone this frame (a kind
     // turned towards a target behind it for one strike).
     virtual bool 判断_保持朝向() const { return false; }
+    // The states a stun does not break into.
+    virtual bool 判断_晕厥不打断(std::string_view 状态) const { return 状态 == "death" || 状态 == "hit" || 状态 == "bhit"; }
     // The kind's own state machine, after the frame's opening steps.
     virtual void 更新_状态机() = 0;
     // The class's frame events. Each kind's table starts from its base's
