@@ -2,6 +2,7 @@
 
 #include "behaviours/plants/bamboo_gunner.h"
 #include "behaviours/plants/boxing_cabbage.h"
+#include "behaviours/plants/blossom_guard.h"
 #include "behaviours/plants/pea_shooter.h"
 #include "behaviours/plants/pea_warrior.h"
 #include "behaviours/plants/sapling.h"
@@ -48,7 +49,9 @@
 #include "presentation/severed_limb.h"
 #include "projectiles/bamboo_shell.h"
 #include "projectiles/barrage_petal.h"
+#include "projectiles/blossom_guard_petal.h"
 #include "projectiles/pea_projectile.h"
+#include "projectiles/petal_pivot.h"
 #include "projectiles/projectile_hit_box.h"
 #include "projectiles/projectile_record.h"
 #include "resources/chlorophyll_pickup.h"
@@ -119,6 +122,9 @@ void registerClasses() {
     registry.add<BAI_豌豆射手子弹>();
     registry.add<AI_竹笋炮手>();
     registry.add<BAI_竹笋炮手子弹>();
+    registry.add<AI_繁花守卫>();
+    registry.add<BAI_繁花守卫子弹>();
+    registry.add<BAI_繁花守卫子弹支点>();
     // Front end: menu, translations, level select, play-time break.
     registry.add<Manager_主界面UI管理器>();
     registry.add<Data_UI_退出按钮>();

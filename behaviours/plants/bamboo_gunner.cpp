@@ -1,6 +1,5 @@
 #include "behaviours/plants/bamboo_gunner.h"
 
-#include "cards_ui/battle_ui_manager.h"
 #include "combat/game_manager.h"
 #include "combat/output.h"
 #include "combat/unit_record.h"
@@ -35,9 +34,7 @@ std::span<const 动画规格> AI_竹笋炮手::动画表() const {
 }
 
 std::string AI_竹笋炮手::判断_初始状态() {
-    const Manager_UI管理器* ui = Manager_UI管理器::GetManager.get();
-    if (记录()->状态_初始化 || (ui && ui->沙盒_沙盒模式)) return "stand";
-    return "redy";
+    return 判断_种下开场();
 }
 
 void AI_竹笋炮手::更新_生命值更新() {

@@ -201,5 +201,31 @@ TEST_F(TemplateChecks, AGunnerWhoseIdlesLackTheirEventsIsRefused) {
     }
 }
 
+// Petal i orbits anchor i: a ring of fewer than eight places, or a place
+// naming nothing, would leave petals without one.
+TEST_F(TemplateChecks, AGuardRingNeedsEightAnchorsAndTheGuardItsGlow) {
+    nlohmann::json g = fixture("templates/test_blossom_guard.json");
+    g["name"] = "七位守卫";
+    g["components"][1]["子弹_子弹位置"].erase(7);
+    write("templates/seven.json", g);
+    g = fixture("templates/test_blossom_guard.json");
+    g["name"] = "空位守卫";
+    g["components"][1]["子弹_子弹位置"].push_back(nullptr);
+    write("templates/empty_place.json", g);
+    nlohmann::json k = fixture("skeletons/test_blossom_guard.json");
+    k["name"] = "无光骨骼";
+    k["slots"].erase(1);
+    write("skeletons/no_glow.json", k);
+    g = fixture("templates/test_blossom_guard.json");
+    g["name"] = "无光守卫";
+    g["children"][0]["components"][0]["skeleton"] = "无光骨骼";
+    write("templates/no_glow.json", g);
+    const std::vector<std::string> problems = load();
+    EXPECT_TRUE(has(problems, "templates/seven.json|AI_繁花守卫|子弹_子弹位置|has 7 anchors")) << testing::PrintToString(problems);
+    EXPECT_TRUE(has(problems, "templates/empty_place.json|AI_繁花守卫|子弹_子弹位置|1 anchor(s) name no object"));
+    EXPECT_TRUE(has(problems, "templates/no_glow.json|AI_繁花守卫||skeleton '无光骨骼' has no slot '光芒'"));
+    EXPECT_EQ(problems.size(), 3u) << testing::PrintToString(problems);
+}
+
 }  // namespace
 }  // namespace fight_test
