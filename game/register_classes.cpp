@@ -3,11 +3,13 @@
 #include "behaviours/plants/bamboo_gunner.h"
 #include "behaviours/plants/boxing_cabbage.h"
 #include "behaviours/plants/blossom_guard.h"
+#include "behaviours/plants/cabbage_thrower.h"
+#include "behaviours/plants/melon_thrower.h"
 #include "behaviours/plants/pea_shooter.h"
 #include "behaviours/plants/pea_warrior.h"
+#include "behaviours/plants/potato_mine.h"
 #include "behaviours/plants/sapling.h"
 #include "behaviours/plants/sunflower.h"
-#include "behaviours/plants/potato_mine.h"
 #include "behaviours/zombies/common_zombie.h"
 #include "behaviours/zombies/flag_zombie.h"
 #include "behaviours/zombies/gardener_zombie.h"
@@ -50,6 +52,8 @@
 #include "projectiles/bamboo_shell.h"
 #include "projectiles/barrage_petal.h"
 #include "projectiles/blossom_guard_petal.h"
+#include "projectiles/cabbage_shell.h"
+#include "projectiles/melon_shell.h"
 #include "projectiles/pea_projectile.h"
 #include "projectiles/petal_pivot.h"
 #include "projectiles/projectile_hit_box.h"
@@ -116,10 +120,14 @@ void registerClasses() {
     registry.add<AI_树苗>();
     registry.add<AI_向日葵>();
     registry.add<AI_土豆地雷>();
+    registry.add<AI_卷心菜投手>();
+    registry.add<AI_西瓜投手>();
     registry.add<AI_拳击白菜>();
     registry.add<Data_子弹主属性>();
     registry.add<Data_子弹碰撞主属性>();
     registry.add<BAI_豌豆射手子弹>();
+    registry.add<BAI_卷心菜投手子弹>();
+    registry.add<BAI_西瓜投手子弹>();
     registry.add<AI_竹笋炮手>();
     registry.add<BAI_竹笋炮手子弹>();
     registry.add<AI_繁花守卫>();
