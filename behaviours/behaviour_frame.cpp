@@ -64,6 +64,12 @@ void 行为框架::缓存部件() {
     排序组_ = s ? s->gameObject().getComponent<engine::SortingGroup>() : nullptr;
 }
 
+std::string 行为框架::判断_种下状态() const {
+    // A scene without a battle UI manager counts as no sandbox.
+    const Manager_UI管理器* ui = Manager_UI管理器::GetManager.get();
+    return 记录()->状态_初始化 || (ui && ui->沙盒_沙盒模式) ? "stand" : "redy";
+}
+
 float 行为框架::帧时间() {
     return Manager_游戏管理器::判断_游戏帧时间();
 }

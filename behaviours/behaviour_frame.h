@@ -90,6 +90,9 @@ protected:
     // A plant's first state: "stand" on a second start or in the sandbox,
     // "redy" (planting) otherwise.
     std::string 判断_种下开场() const;
+    // A plant's first state: "redy" when planted in battle, "stand" when its
+    // record was already started or the battle is a sandbox.
+    std::string 判断_种下状态() const;
     // Whether start schedules the target scan.
     virtual bool 判断_有扫描() const { return true; }
     // Steps between the health and the state update (the level update).

@@ -10,6 +10,7 @@
 #include "combat/output.h"
 #include "combat/projectile_heading.h"
 #include "combat/record_codecs.h"
+#include "combat/revival.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -274,6 +275,7 @@ void 记录::状态_逐项(float dt) {
             if (量 > 0) {
                 抗性_生命值 -= 量;
                 生成_伤害文字(量, k中毒文字色);
+                if (抗性_生命值 <= 0) 生命_耗尽();
             }
         }
         状态_中毒_除草剂 -= dt;
@@ -400,7 +402,12 @@ void 记录::事件响应_伤害(const 伤害参数& A) {
     const float b = r * v + std::max(0.0f, (1 - r) * v - std::min(a, 状态_护甲));
     if (u + b > 0) 生成_伤害文字(u + b, k伤害文字色);
     抗性_生命值 = std::max(0.0f, 抗性_生命值 - b);
+    if (抗性_生命值 <= 0) 生命_耗尽();
     输出::输出_状态(this, "受伤", 0.1f);
+}
+
+void 记录::生命_耗尽() {
+    if (auto* 复活 = gameObject().getComponent<接口_复活>()) 复活->事件_生命耗尽();
 }
 
 void 记录::事件响应_治疗(const 治疗参数& A) {

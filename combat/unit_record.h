@@ -14,7 +14,6 @@
 
 namespace game {
 
-
 class 输出;
 
 // The unit record of every plant and zombie: statistics, combat state, status
@@ -181,6 +180,8 @@ private:
     void 状态_逐项(float dt);
     void 状态_击退漂移(float dt);
     bool 判断_免伤(const 伤害参数& A) const;
+    // Health has just been lowered to 0 or below: a second life is taken here.
+    void 生命_耗尽();
     void 伤害_击退(const 伤害参数& A);
 
     bool 警告_击退抗性_ = false;

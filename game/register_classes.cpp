@@ -10,6 +10,9 @@
 #include "behaviours/plants/potato_mine.h"
 #include "behaviours/plants/sapling.h"
 #include "behaviours/plants/sunflower.h"
+#include "behaviours/plants/potato_mine.h"
+#include "behaviours/plants/nut_wall.h"
+#include "behaviours/plants/twin_flower.h"
 #include "behaviours/zombies/common_zombie.h"
 #include "behaviours/zombies/flag_zombie.h"
 #include "behaviours/zombies/gardener_zombie.h"
@@ -123,6 +126,8 @@ void registerClasses() {
     registry.add<AI_卷心菜投手>();
     registry.add<AI_西瓜投手>();
     registry.add<AI_拳击白菜>();
+    registry.add<AI_坚果墙>();
+    registry.add<AI_双生花>();
     registry.add<Data_子弹主属性>();
     registry.add<Data_子弹碰撞主属性>();
     registry.add<BAI_豌豆射手子弹>();

@@ -1,6 +1,5 @@
 #include "behaviours/plants/sunflower.h"
 
-#include "cards_ui/battle_ui_manager.h"
 #include "combat/output.h"
 #include "combat/unit_record.h"
 #include "platform/core/field_codec.h"
@@ -39,8 +38,7 @@ std::span<const 动画规格> AI_向日葵::动画表() const {
 }
 
 std::string AI_向日葵::判断_初始状态() {
-    const Manager_UI管理器* ui = Manager_UI管理器::GetManager.get();
-    return 记录()->状态_初始化 || (ui && ui->沙盒_沙盒模式) ? "stand" : "redy";
+    return 判断_种下状态();
 }
 
 void AI_向日葵::更新_生命值更新() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "behaviours/behaviour_frame.h"
+#include "cards_ui/battle_ui_manager.h"
 #include "combat/game_manager.h"
 #include "combat/unit_record.h"
 #include "game/register_classes.h"
@@ -103,6 +104,15 @@ protected:
         return u;
     }
     static const std::vector<game::伤害参数>& hits(const Data_单位主属性* u) { return u->gameObject().getComponent<伤害探针>()->收到; }
+
+    // A battle UI manager in sandbox mode (its own frame not run): plants
+    // start in "stand" instead of "redy".
+    game::Manager_UI管理器* sandboxUi() {
+        auto* ui = scene.createObject("UI管理器")->addComponent<game::Manager_UI管理器>();
+        ui->setEnabled(false);
+        ui->沙盒_沙盒模式 = true;
+        return ui;
+    }
 
     template <class B>
     static B* behaviour(Data_单位主属性* r) {

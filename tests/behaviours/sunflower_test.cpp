@@ -4,7 +4,6 @@
 
 #include "behaviours/plants/sunflower.h"
 
-#include "cards_ui/battle_ui_manager.h"
 #include "combat/output.h"
 #include "fight_fixture.h"
 #include "resources/sun_pickup.h"
@@ -20,10 +19,8 @@ protected:
     void SetUp() override {
         FightScene::SetUp();
         // Planted in the sandbox: no "redy", so the timings start at once.
-        ui = scene.createObject("UI管理器")->addComponent<game::Manager_UI管理器>();
-        ui->setEnabled(false);
+        ui = sandboxUi();
         ui->属性_阳光 = 0;
-        ui->沙盒_沙盒模式 = true;
     }
     Data_单位主属性* flower(float x = 0, int row = 1, const std::function<void(Data_单位主属性&)>& setup = {}) { return unit("测试向日葵", x, row, setup); }
     // An enemy target that does nothing back.

@@ -18,6 +18,7 @@
 
 #include <unistd.h>
 
+#include "behaviours/plants/sunflower.h"
 #include "behaviours/zombies/rugby_zombie.h"
 #include "cards_ui/battle_ui_manager.h"
 #include "cards_ui/card.h"
@@ -199,6 +200,37 @@ const Moment kMoments[] = {
              if (f == 30 + 10 * piece) click(app, widgetCentre(app, ("画布/卡牌栏/携带卡牌框/卡槽" + std::to_string(piece + 1)).c_str()));
              if (f == 32 + 10 * piece) tap(app, cell(piece, 2));
          }
+     }},
+    // The producer and the wall plants planted through their cards: a
+    // sunflower throwing a sun, a twin flower before and after its second
+    // life, nut walls in each wear stage (the last one bitten).
+    {"producers", "战斗", 150, [](engine::Application& app, long f) {
+         const char* cards[] = {"向日葵", "双生花", "坚果墙"};
+         if (f == 2) noSpawner(app);
+         if (f == 8) click(app, widgetCentre(app, "画布/选卡界面/选卡面板/翻页/下一页"));
+         if (f >= 10 && f < 13) click(app, widgetCentre(app, (std::string("画布/选卡界面/选卡面板/选择卡牌框/") + cards[f - 10]).c_str()));
+         if (f == 20) pressStart(app);
+         if (f == 25) Manager_UI管理器::GetManager->属性_阳光 = 2000;
+         for (int card = 1; card <= 3; ++card) {
+             if (f == 20 + 10 * card) click(app, widgetCentre(app, ("画布/卡牌栏/携带卡牌框/卡槽" + std::to_string(card)).c_str()));
+             if (f == 22 + 10 * card) tap(app, cell(card, card == 3 ? 3 : 1));
+         }
+         if (f == 60) {
+             place("双生花", {cell(4, 1).x, cell(4, 1).y - 0.3f});
+             place("坚果墙", {cell(4, 3).x, cell(4, 3).y - 0.3f});
+             place("坚果墙", {cell(5, 3).x, cell(5, 3).y - 0.3f});
+             place("普通僵尸", {cell(5, 3).x + 0.7f, cell(5, 3).y});
+         }
+         if (f == 70)
+             for (auto& o : app.scene()->objects())
+                 if (auto* r = o->getComponent<game::Data_单位主属性>(); r && !o->destroyed()) {
+                     const float y = o->transform().position().y;
+                     if (r->属性_名字 == "坚果墙" && y < cell(4, 3).y) r->抗性_生命值 = y < cell(5, 3).y ? 500 : 1200;
+                     if (r->属性_名字 == "双生花" && y > cell(3, 1).y) r->抗性_生命值 = 0;
+                 }
+         if (f == 70)
+             if (engine::GameObject* o = app.scene()->find("向日葵"))
+                 if (auto* ai = o->getComponent<game::AI_向日葵>()) ai->技能_间隔 = ai->技能_间隔上限;
      }},
     {"defeat", "战斗", 120, [](engine::Application& app, long f) {
          if (f == 2) noSpawner(app);

@@ -38,3 +38,69 @@ TEST(ProducerPlantsScenario, ASunflowerMakesThreeSunsAMinuteThatCollectThemselve
     }
     EXPECT_EQ(r["purse"]["属性_阳光"].get<float>(), 75);
 }
+
+namespace {
+
+// The twin flower's or the wall's record and behaviour in each snapshot while it stands.
+std::vector<json> unitOverTime(const json& report, const std::string& tmpl) {
+    std::vector<json> out;
+    for (const json& s : report["snapshots"])
+        for (const json& u : s["units"])
+            if (u["template"] == tmpl) out.push_back(u["components"]);
+    return out;
+}
+
+bool destroyed(const json& report, const std::string& tmpl) {
+    for (const json& u : report["units"])
+        if (u["template"] == tmpl) return !u["alive"].get<bool>();
+    return false;
+}
+
+}  // namespace
+
+TEST(ProducerPlantsScenario, ABittenTwinFlowerLivesOnceMoreAtOneHealthThenDies) {
+    const json r = runExample("twin_flower.json");
+    const std::vector<json> life = unitOverTime(r, "双生花");
+    ASSERT_FALSE(life.empty());
+    int revivals = 0;
+    bool before = false;
+    for (const json& c : life) {
+        const json& rec = c["Data_单位主属性"];
+        const bool revived = c["AI_双生花"]["状态_复活"].get<bool>();
+        // Never seen dead in its first life: the second starts where the bite lands.
+        if (!revived) {
+            EXPECT_GT(rec["抗性_生命值"].get<float>(), 0);
+        }
+        if (revived && !before) {
+            ++revivals;
+            EXPECT_EQ(rec["抗性_生命值"].get<float>(), 1);
+            EXPECT_EQ(rec["标签_计数"].get<int>(), 1);
+            EXPECT_EQ(rec["抗性_生命值_上限"].get<float>(), 300);
+        }
+        before = revived;
+    }
+    EXPECT_EQ(revivals, 1);
+    EXPECT_TRUE(before);
+    EXPECT_EQ(soundTimes(r, "双生花复活").size(), 1u);
+    EXPECT_TRUE(destroyed(r, "双生花"));
+}
+
+TEST(ProducerPlantsScenario, ANutWallWearsThroughItsThreeStagesUnderBites) {
+    const json r = runExample("nut_wall.json");
+    const std::vector<json> life = unitOverTime(r, "坚果墙");
+    ASSERT_FALSE(life.empty());
+    std::vector<int> stages;
+    for (const json& c : life) {
+        const json& rec = c["Data_单位主属性"];
+        const float h = rec["抗性_生命值"].get<float>(), m = rec["抗性_生命值_上限"].get<float>();
+        const int stage = rec["抗性_生命值_状态"].get<int>();
+        EXPECT_EQ(stage, h > 0.66f * m ? 1 : h > 0.33f * m ? 2
+                                                           : 3)
+            << h;
+        if (stages.empty() || stages.back() != stage) stages.push_back(stage);
+    }
+    EXPECT_EQ(stages, (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(destroyed(r, "坚果墙"));
+    // The strong bites shake it, and each shake thunks.
+    EXPECT_GE(soundTimes(r, "坚果受击1").size() + soundTimes(r, "坚果受击2").size(), 4u);
+}
