@@ -74,3 +74,67 @@ TEST(MinesAndThrowersScenario, TheMineArmsWaitsAndBlowsUpItsRowAndStunsTheNeighb
     for (const json& e : r["events"]) effects += e["type"] == "created" && e["template"] == "土豆爆炸效果";
     EXPECT_EQ(effects, 1);
 }
+
+namespace {
+
+// Template of every object the report knows: units by their entry, the rest
+// by their creation event.
+std::map<int, std::string> templatesById(const json& report) {
+    std::map<int, std::string> t;
+    for (const json& e : report["events"])
+        if (e["type"] == "created") t[e["id"].get<int>()] = e["template"].get<std::string>();
+    for (const json& u : report["units"]) t[u["id"].get<int>()] = u["template"].get<std::string>();
+    return t;
+}
+
+}  // namespace
+
+// A stand-in wall (a pea warrior that never shoots) holds two zombies in
+// front of the cabbage thrower; the cabbages come down beyond it.
+TEST(MinesAndThrowersScenario, CabbagesFlyOverTheWallOntoTheZombiesBeyondIt) {
+    const json r = runExample("cabbage_thrower.json");
+    ASSERT_TRUE(r.contains("events"));
+    const auto kinds = templatesById(r);
+    auto ids = idsByTemplate(r);
+    const int wall = ids["豌豆战士"][0];
+    const float wallX = (*unitIn(r["units"], wall))["position"][0].get<float>();
+    int cabbages = 0;
+    for (const json& e : r["events"]) {
+        if (e["type"] != "damage" || kinds.at(e["attacker"].get<int>()) != "卷心菜") continue;
+        ++cabbages;
+        EXPECT_NE(e["target"], wall);
+        EXPECT_EQ(e["伤害类型_弹药类型"], 2);
+        EXPECT_FLOAT_EQ(e["伤害值"].get<float>(), 40);
+    }
+    EXPECT_GE(cabbages, 10);
+    // The zombies were stopped at the wall and struck there, beyond it.
+    const json* plain = unitIn(r["units"], ids["普通僵尸"][0]);
+    EXPECT_FALSE((*plain)["alive"].get<bool>());
+    EXPECT_GT((*plain)["position"][0].get<float>(), wallX);
+    EXPECT_GT((*unitIn(r["units"], ids["路障僵尸"][0]))["position"][0].get<float>(), wallX);
+}
+
+// Zombies in rows 1 to 5 side by side, two of them in the melon's row 3.
+TEST(MinesAndThrowersScenario, EachMelonStrikesOneAndSplashesTheRowsBesideIt) {
+    const json r = runExample("melon_thrower.json");
+    ASSERT_TRUE(r.contains("events"));
+    const auto kinds = templatesById(r);
+    std::map<int, int> rowOf;
+    for (const json& u : r["snapshots"][0]["units"]) rowOf[u["id"].get<int>()] = u["components"]["Data_单位主属性"]["判断_行"].get<int>();
+    std::map<int, std::vector<json>> byShell;
+    for (const json& e : r["events"])
+        if (e["type"] == "damage" && kinds.at(e["attacker"].get<int>()) == "西瓜") byShell[e["attacker"].get<int>()].push_back(e);
+    ASSERT_GE(byShell.size(), 3u);
+    for (const auto& [shell, hits] : byShell) {
+        SCOPED_TRACE(shell);
+        ASSERT_EQ(hits.size(), 4u);  // the struck one, its row neighbour, rows 2 and 4
+        EXPECT_FLOAT_EQ(hits[0]["伤害值"].get<float>(), 80);
+        EXPECT_EQ(rowOf[hits[0]["target"].get<int>()], 3);
+        for (size_t i = 1; i < hits.size(); ++i) {
+            EXPECT_FLOAT_EQ(hits[i]["伤害值"].get<float>(), 32);
+            EXPECT_NE(hits[i]["target"], hits[0]["target"]);
+            const int row = rowOf[hits[i]["target"].get<int>()];
+            EXPECT_TRUE(row >= 2 && row <= 4) << row;
+        }
+    }
+}
