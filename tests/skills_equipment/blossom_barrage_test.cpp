@@ -35,13 +35,7 @@ protected:
             if (setup) setup(r);
         });
     }
-    // An enemy that stands still.
-    Data_单位主属性* enemy(float x, int row = 2, const std::function<void(Data_单位主属性&)>& setup = {}) {
-        return stake(x, row, [&](Data_单位主属性& r) {
-            r.判断_阵营 = 2;
-            if (setup) setup(r);
-        });
-    }
+    Data_单位主属性* enemy(float x, int row = 2, const std::function<void(Data_单位主属性&)>& setup = {}) { return SkillScene::enemy(x, row, setup); }
     std::vector<Data_子弹主属性*> petals() const { return live<Data_子弹主属性>(); }
 };
 

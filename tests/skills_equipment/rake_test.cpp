@@ -15,13 +15,6 @@ namespace {
 class Rake : public SkillScene {
 protected:
     Data_技能主属性* rake(float x = 0, int row = 1, const std::function<void(Data_技能主属性&)>& setup = {}) { return skill("测试钉耙", x, row, setup); }
-    // An enemy that stands still.
-    Data_单位主属性* enemy(float x, int row = 1, const std::function<void(Data_单位主属性&)>& setup = {}) {
-        return stake(x, row, [&](Data_单位主属性& r) {
-            r.判断_阵营 = 2;
-            if (setup) setup(r);
-        });
-    }
 };
 
 TEST_F(Rake, StrikesTheLargerBodyThenTheNearerWithABlowAndAFourSecondStun) {

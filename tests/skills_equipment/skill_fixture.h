@@ -25,6 +25,13 @@ protected:
             if (setup) setup(r);
         });
     }
+    // An enemy of camp 2 that stands still.
+    Data_单位主属性* enemy(float x, int row = 1, const std::function<void(Data_单位主属性&)>& setup = {}) {
+        return stake(x, row, [&](Data_单位主属性& r) {
+            r.判断_阵营 = 2;
+            if (setup) setup(r);
+        });
+    }
     // Frames until the skill object has gone (its "DEATH"); false if it never did.
     bool untilGone(game::Data_技能主属性* s, int maxFrames = 600) {
         const engine::Ref<game::Data_技能主属性> r(s);
