@@ -232,6 +232,34 @@ const Moment kMoments[] = {
              if (engine::GameObject* o = app.scene()->find("向日葵"))
                  if (auto* ai = o->getComponent<game::AI_向日葵>()) ai->技能_间隔 = ai->技能_间隔上限;
      }},
+    // The mine and the two throwers planted through their cards: a risen mine
+    // waiting in row 1 and one blowing up in row 4, a melon high over row 3,
+    // cabbages lobbed over a stand-in wall in row 2 and along row 5.
+    {"mines_and_throwers", "战斗", 125, [](engine::Application& app, long f) {
+         const char* cards[] = {"土豆地雷", "卷心菜投手", "西瓜投手"};
+         if (f == 2) noSpawner(app);
+         if (f == 8) click(app, widgetCentre(app, "画布/选卡界面/选卡面板/翻页/下一页"));
+         if (f >= 10 && f < 13) click(app, widgetCentre(app, (std::string("画布/选卡界面/选卡面板/选择卡牌框/") + cards[f - 10]).c_str()));
+         if (f == 20) pressStart(app);
+         if (f == 25) Manager_UI管理器::GetManager->属性_阳光 = 2000;
+         for (int card = 1; card <= 3; ++card) {
+             if (f == 20 + 10 * card) click(app, widgetCentre(app, ("画布/卡牌栏/携带卡牌框/卡槽" + std::to_string(card)).c_str()));
+             if (f == 22 + 10 * card) tap(app, cell(card, card == 1 ? 4 : 1));
+         }
+         if (f == 60) {
+             place("土豆地雷", {cell(4, 4).x, cell(4, 4).y - 0.3f});
+             place("卷心菜投手", {cell(5, 1).x, cell(5, 1).y - 0.3f});
+             place("豌豆战士", {cell(2, 3).x, cell(2, 3).y - 0.3f});
+             place("普通僵尸", {cell(2, 3).x + 0.7f, cell(2, 3).y - 0.3f});
+             place("路障僵尸", {cell(3, 6).x, cell(3, 6).y - 0.3f});
+             place("普通僵尸", {cell(4, 4).x + 1.0f, cell(4, 4).y - 0.3f});
+             place("铁桶僵尸", {cell(5, 6).x, cell(5, 6).y - 0.3f});
+             place("普通僵尸", {cell(1, 4).x + 4.0f, cell(1, 4).y - 0.3f});
+         }
+         if (f == 62)
+             for (auto& o : app.scene()->objects())
+                 if (auto* r = o->getComponent<game::Data_单位主属性>(); r && !o->destroyed() && r->判断_阵营 == 1) r->攻击_间隔 = r->攻击_间隔上限;
+     }},
     {"defeat", "战斗", 120, [](engine::Application& app, long f) {
          if (f == 2) noSpawner(app);
          if (f == 10) startBattle(app);
