@@ -19,6 +19,7 @@
 #include "behaviours/zombies/giant_zombie.h"
 #include "behaviours/zombies/newspaper_zombie.h"
 #include "behaviours/zombies/rugby_zombie.h"
+#include "behaviours/zombies/tennis_zombie.h"
 #include "board/defeat_boundary.h"
 #include "board/destroy_boundary.h"
 #include "board/map_cell.h"
@@ -61,6 +62,7 @@
 #include "projectiles/petal_pivot.h"
 #include "projectiles/projectile_hit_box.h"
 #include "projectiles/projectile_record.h"
+#include "projectiles/tennis_ball.h"
 #include "resources/chlorophyll_pickup.h"
 #include "resources/sun_pickup.h"
 #include "skills_equipment/blossom_barrage.h"
@@ -118,6 +120,7 @@ void registerClasses() {
     registry.add<AI_橄榄球僵尸>();
     registry.add<AI_园丁僵尸>();
     registry.add<AI_巨人僵尸>();
+    registry.add<AI_网球僵尸>();
     registry.add<AI_豌豆射手>();
     registry.add<AI_豌豆战士>();
     registry.add<AI_树苗>();
@@ -133,6 +136,7 @@ void registerClasses() {
     registry.add<BAI_豌豆射手子弹>();
     registry.add<BAI_卷心菜投手子弹>();
     registry.add<BAI_西瓜投手子弹>();
+    registry.add<BAI_网球僵尸子弹>();
     registry.add<AI_竹笋炮手>();
     registry.add<BAI_竹笋炮手子弹>();
     registry.add<AI_繁花守卫>();

@@ -32,8 +32,12 @@ void BAI_豌豆射手子弹::onTriggerEnter(engine::BoxVolume& other) {
     P->抗性_生命值 -= 1;
     输出_命中(*U, 伤害_弹药类型::射击);
     输出_随机音效(音效_攻击, scene().random());
+    命中_记功(*P);
+}
+
+void BAI_豌豆射手子弹::命中_记功(Data_子弹主属性& P) {
     // An owner destroyed since the shot earns nothing; the damage stands.
-    if (Data_单位主属性* 主人 = P->判断_主人.get()) 主人->经验_经验值 += 主人->经验_经验获取;
+    if (Data_单位主属性* 主人 = P.判断_主人.get()) 主人->经验_经验值 += 主人->经验_经验获取;
 }
 
 }  // namespace game

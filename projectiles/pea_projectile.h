@@ -25,6 +25,10 @@ public:
     bool 判断_目标判断(const Data_单位主属性& U) const;
     // The same test for any projectile flying along a row (the bamboo shell's too).
     static bool 判断_击中(const Data_子弹主属性& P, const Data_单位主属性& U);
+
+protected:
+    // After each hit: the owner, if it still exists, earns its experience.
+    virtual void 命中_记功(Data_子弹主属性& P);
 };
 
 }  // namespace game

@@ -152,7 +152,7 @@ const Moment kMoments[] = {
      }},
     // The heavy kinds late in a battle: a gardener spraying its row, a giant
     // at half health roaring (the camera thrown by the shake) beside plants
-    // it has stunned.
+    // it has stunned, and a tennis zombie serving its one ball at row 5.
     {"heavy_zombies", "战斗", 84, [](engine::Application& app, long f) {
          if (f == 2) noSpawner(app);
          if (f == 10) startBattle(app);
@@ -167,6 +167,7 @@ const Moment kMoments[] = {
                  auto* r = o->getComponent<game::Data_单位主属性>();
                  r->抗性_生命值 = 0.5f * r->抗性_生命值_上限;
              }
+             place("网球僵尸", {cell(5, 2).x + 6.4f, cell(5, 1).y});
          }
      }},
     // A sun on its way to the counter, in front of the card bar; then the

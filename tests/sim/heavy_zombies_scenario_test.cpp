@@ -125,3 +125,49 @@ TEST(HeavyZombiesScenario, TheGiantSplashesFourAtMostAndRoarsOnceAtHalfHealth) {
     EXPECT_TRUE(stunnedNeighbours);
     EXPECT_TRUE(enraged);
 }
+
+TEST(HeavyZombiesScenario, TheTennisZombieServesOneBallFromRangeThenWalksUpAndBites) {
+    const json r = runExample("tennis_zombie.json");
+    ASSERT_TRUE(r.contains("events"));
+    std::map<int, std::string> made;
+    int balls = 0, ballHits = 0, bites = 0;
+    double served = -1, firstBite = -1;
+    for (const json& e : r["events"]) {
+        if (e["type"] == "created") {
+            made[e["id"].get<int>()] = e["template"].get<std::string>();
+            if (e["template"] == "网球") {
+                ++balls;
+                served = e["t"].get<double>();
+            }
+        }
+        if (e["type"] != "damage") continue;
+        const std::string by = made[e["attacker"].get<int>()];
+        if (by == "网球") {
+            ++ballHits;
+            EXPECT_FLOAT_EQ(e["伤害值"].get<float>(), 100);  // five bites' worth
+            EXPECT_FLOAT_EQ(e["力度"].get<float>(), 100);    // ten times its force
+            EXPECT_EQ(e["伤害类型_弹药类型"], 1);
+        }
+        if (by == "网球僵尸") {
+            ++bites;
+            if (firstBite < 0) firstBite = e["t"].get<double>();
+            EXPECT_EQ(e["伤害类型_弹药类型"], 0);
+        }
+    }
+    EXPECT_EQ(balls, 1);
+    EXPECT_EQ(ballHits, 1);
+    EXPECT_GE(bites, 1);
+    EXPECT_GT(firstBite, served + 10);  // it walked the six sizes first
+    // Served from range: the plant was far beyond its bite when the ball left.
+    for (const json& s : r["snapshots"]) {
+        if (s["t"].get<double>() + 0.5 < served || s["t"].get<double>() > served) continue;
+        const auto zombie = unitsIn(s, "网球僵尸"), plant = unitsIn(s, "豌豆射手");
+        ASSERT_EQ(zombie.size(), 1u);
+        ASSERT_EQ(plant.size(), 1u);
+        EXPECT_GT(zombie[0]["position"][0].get<float>() - plant[0]["position"][0].get<float>(), 5.5f);
+    }
+    for (const json& u : r["units"])
+        if (u["template"] == "网球僵尸") {
+            EXPECT_FALSE(u["components"]["AI_网球僵尸"]["技能_技能充能"].get<bool>());
+        }
+}
