@@ -1,17 +1,16 @@
 #include "game/register_classes.h"
 
 #include "behaviours/plants/bamboo_gunner.h"
-#include "behaviours/plants/boxing_cabbage.h"
 #include "behaviours/plants/blossom_guard.h"
+#include "behaviours/plants/boxing_cabbage.h"
 #include "behaviours/plants/cabbage_thrower.h"
 #include "behaviours/plants/melon_thrower.h"
+#include "behaviours/plants/nut_wall.h"
 #include "behaviours/plants/pea_shooter.h"
 #include "behaviours/plants/pea_warrior.h"
 #include "behaviours/plants/potato_mine.h"
 #include "behaviours/plants/sapling.h"
 #include "behaviours/plants/sunflower.h"
-#include "behaviours/plants/potato_mine.h"
-#include "behaviours/plants/nut_wall.h"
 #include "behaviours/plants/twin_flower.h"
 #include "behaviours/zombies/common_zombie.h"
 #include "behaviours/zombies/flag_zombie.h"
@@ -70,6 +69,7 @@
 #include "skills_equipment/flower_sprig.h"
 #include "skills_equipment/green_belt_effect.h"
 #include "skills_equipment/green_leaf_mark.h"
+#include "skills_equipment/herbicide_effect.h"
 #include "skills_equipment/nut_shell.h"
 #include "skills_equipment/rake.h"
 #include "skills_equipment/sawtooth_leaf.h"
@@ -165,6 +165,7 @@ void registerClasses() {
     registry.add<AI_水壶>();
     registry.add<AI_钉耙>();
     registry.add<Buff_水壶效果>();
+    registry.add<Buff_除草剂效果>();
     registry.add<Buff_绿化带效果>();
     registry.add<AI_繁花轰击>();
     registry.add<BAI_繁花轰击子弹>();

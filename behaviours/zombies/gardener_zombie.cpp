@@ -1,10 +1,13 @@
 #include "behaviours/zombies/gardener_zombie.h"
 
+#include "board/effect_follower_link.h"
 #include "combat/game_manager.h"
 #include "combat/output.h"
 #include "combat/unit_record.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/random.h"
+#include "platform/data/data_index.h"
+#include "platform/data/template.h"
 
 namespace game {
 namespace {
@@ -22,6 +25,8 @@ constexpr 动画规格 k动画表[] = {
 constexpr std::string_view k头部槽位[] = {"右眼", "右眼珠", "左眼", "左眼珠", "嘴", "头窝", "头发", "胡子", "帽子"};
 
 constexpr float k除草剂时间 = 5;
+// Shown over every poisoned unit while the herbicide lasts.
+constexpr const char* k除草剂效果 = "除草剂效果";
 
 }  // namespace
 
@@ -80,9 +85,13 @@ void AI_园丁僵尸::响应_攻击() {
     攻击_出手();
     Manager_游戏管理器* m = Manager_游戏管理器::GetManager.get();
     if (!m || r.判断_行 == 0) return;
+    const engine::DataIndex* 索引 = engine::DataIndex::current();
+    const engine::Template* 效果模板 = 索引 ? 索引->find<engine::Template>(k除草剂效果) : nullptr;
     // No damage: the herbicide does its own harm, and poison-immune units refuse it.
-    m->判断_行索引().遍历(*m, r.判断_行, r.判断_阵营, 判断_扫描范围(), [this](Data_单位主属性& d) {
-        if (判断_目标判断(d)) 输出::输出_状态(&d, "中毒_除草剂", k除草剂时间);
+    m->判断_行索引().遍历(*m, r.判断_行, r.判断_阵营, 判断_扫描范围(), [this, 效果模板](Data_单位主属性& d) {
+        if (!判断_目标判断(d)) return false;
+        输出::输出_状态(&d, "中毒_除草剂", k除草剂时间);
+        if (d.状态_中毒_除草剂 > 0) 生成_效果跟随(d, "中毒_除草剂", 效果模板);
         return false;
     });
 }

@@ -5,8 +5,10 @@
 #include "behaviours/zombies/gardener_zombie.h"
 
 #include "fight_fixture.h"
+#include "skills_equipment/herbicide_effect.h"
 
 using game::AI_园丁僵尸;
+using game::Buff_除草剂效果;
 
 namespace fight_test {
 namespace {
@@ -63,6 +65,22 @@ TEST_F(GardenerZombie, ASprayRenewsTheHerbicideButNeverReachesAPoisonImmuneUnit)
     EXPECT_FLOAT_EQ(poison(worn), 5);
     EXPECT_FLOAT_EQ(poison(immune), 0);
     EXPECT_EQ(g->判断_当前目标.get(), worn);
+    // The bubbles show on the poisoned unit only, once however often it is sprayed.
+    auto followers = [&](const Data_单位主属性* u) {
+        int n = 0;
+        for (Buff_除草剂效果* e : live<Buff_除草剂效果>()) n += e->判断_跟随单位() == u;
+        return n;
+    };
+    frames(1);
+    EXPECT_EQ(followers(worn), 1);
+    EXPECT_EQ(followers(immune), 0);
+    ASSERT_TRUE(frameUntil([&] { return sounds("咬") > 1; }, 300));
+    frames(1);
+    EXPECT_EQ(followers(worn), 1);
+    scene.destroy(&g->gameObject());
+    ASSERT_TRUE(frameUntil([&] { return poison(worn) <= 0; }, 400));
+    frames(2);
+    EXPECT_EQ(followers(worn), 0);
 }
 
 TEST_F(GardenerZombie, ACorpseKeepsItsStrokesButSpraysNothing) {

@@ -153,7 +153,7 @@ const Moment kMoments[] = {
     // The heavy kinds late in a battle: a gardener spraying its row, a giant
     // at half health roaring (the camera thrown by the shake) beside plants
     // it has stunned, and a tennis zombie serving its one ball at row 5.
-    {"heavy_zombies", "战斗", 84, [](engine::Application& app, long f) {
+    {"heavy_zombies", "战斗", 96, [](engine::Application& app, long f) {
          if (f == 2) noSpawner(app);
          if (f == 10) startBattle(app);
          if (f == 20) pressStart(app);
