@@ -226,19 +226,22 @@ float 行为框架::判断_边距(const Data_单位主属性& U) const {
     return std::fabs(位置x() - U.transform().position().x) - U.判断_碰撞范围 * U.属性_尺寸;
 }
 
-bool 行为框架::判断_近战目标(const Data_单位主属性& data) const {
+bool 行为框架::判断_近战可及(const Data_单位主属性& data, float 范围倍数) const {
     const Data_单位主属性& r = *记录();
     if (!(data.抗性_生命值 > 0)) return false;
     if (data.判断_阵营 == r.判断_阵营 || data.无法检测_真实 || data.无法检测_隐形 || data.无法检测_近战) return false;
     const 单位_碰撞类型 t = data.判断_碰撞类型;
     if (t != 单位_碰撞类型::地面 && t != 单位_碰撞类型::低矮 && t != 单位_碰撞类型::低空) return false;
     if (!判断_在前方(data)) return false;
-    const float 边距 = 判断_边距(data);
-    if (边距 > r.攻击_范围 * r.属性_尺寸) return false;
-    if (data.判断_行 != r.判断_行) return false;
-    const Data_单位主属性* 当前 = r.判断_当前目标.get();
+    if (判断_边距(data) > 范围倍数 * r.攻击_范围 * r.属性_尺寸) return false;
+    return data.判断_行 == r.判断_行;
+}
+
+bool 行为框架::判断_近战目标(const Data_单位主属性& data) const {
+    if (!判断_近战可及(data)) return false;
+    const Data_单位主属性* 当前 = 记录()->判断_当前目标.get();
     if (!当前 || 当前 == &data) return true;
-    return 边距 < 判断_边距(*当前);
+    return 判断_边距(data) < 判断_边距(*当前);
 }
 
 扫描范围 行为框架::判断_前方范围(float 距离) const {

@@ -148,6 +148,8 @@ protected:
     // within 攻击_范围 at its size; another unit than the current target only
     // when strictly nearer, so a scan ends on the nearest.
     bool 判断_近战目标(const Data_单位主属性& data) const;
+    // The same without the nearer-than-current rule, within 范围倍数 × the reach.
+    bool 判断_近战可及(const Data_单位主属性& data, float 范围倍数 = 1) const;
     // The stun rule: "yj" while stunned (not over "death", "hit", "bhit"),
     // back to "stand" after. The opening runs it unless 判断_有晕厥状态() is
     // false; a kind that stuns after its state machine calls it itself.

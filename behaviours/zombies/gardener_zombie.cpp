@@ -46,23 +46,12 @@ std::span<const std::string_view> AI_园丁僵尸::判断_头部槽位() const {
     return k头部槽位;
 }
 
-bool AI_园丁僵尸::判断_可喷洒(const Data_单位主属性& data, float 范围倍数) const {
-    const Data_单位主属性& r = *记录();
-    if (!(data.抗性_生命值 > 0)) return false;
-    if (data.判断_阵营 == r.判断_阵营 || data.无法检测_真实 || data.无法检测_隐形 || data.无法检测_近战) return false;
-    const 单位_碰撞类型 t = data.判断_碰撞类型;
-    if (t != 单位_碰撞类型::地面 && t != 单位_碰撞类型::低矮 && t != 单位_碰撞类型::低空) return false;
-    if (!判断_在前方(data)) return false;
-    if (判断_边距(data) > 范围倍数 * r.攻击_范围 * r.属性_尺寸) return false;
-    return data.判断_行 == r.判断_行;
-}
-
 bool AI_园丁僵尸::判断_目标判断(const Data_单位主属性& data) const {
-    return 判断_可喷洒(data, 1);
+    return 判断_近战可及(data);
 }
 
 bool AI_园丁僵尸::判断_目标判断_检测(const Data_单位主属性& data) const {
-    return 判断_可喷洒(data, 0.5f);
+    return 判断_近战可及(data, 0.5f);
 }
 
 void AI_园丁僵尸::更新_目标集判断() {

@@ -28,9 +28,6 @@ protected:
     std::optional<防具外观> 判断_防具外观(const std::string&) const override { return std::nullopt; }
     // "ATTACK": the spray.
     void 响应_攻击() override;
-
-private:
-    bool 判断_可喷洒(const Data_单位主属性& data, float 范围倍数) const;
 };
 
 }  // namespace game
