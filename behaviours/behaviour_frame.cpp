@@ -272,6 +272,15 @@ void 行为框架::销毁自身() {
     scene().destroy(&gameObject());
 }
 
+void 行为框架::状态_站立攻击(bool 站立中) {
+    Data_单位主属性& r = *记录();
+    if (站立中) {
+        if (r.判断_当前目标.get() && r.攻击_间隔 >= r.攻击_间隔上限) 切换状态("attack");
+    } else if (r.动画_当前动画 == "attack") {
+        if (r.状态_无法攻击) 切换状态("stand");
+    }
+}
+
 Data_子弹主属性* 行为框架::发射_实例化(const engine::TemplateRef& 模板, float 前移) {
     if (!模板) return nullptr;
     const Data_单位主属性& r = *记录();

@@ -156,6 +156,10 @@ protected:
     void 状态_晕厥();
     void 销毁自身();
 
+    // The shooters' state machine: from a standing state (站立中) with a target
+    // and a full timer to "attack"; from "attack" back to "stand" while it
+    // cannot attack.
+    void 状态_站立攻击(bool 站立中);
     // A shooter's shot: the projectile template instantiated 前移 ahead of the
     // unit, its record put on the unit's camp and layer. Null, with nothing
     // left behind, when the template carries no projectile record.

@@ -43,13 +43,8 @@ void AI_竹笋炮手::更新_生命值更新() {
 }
 
 void AI_竹笋炮手::更新_状态机() {
-    Data_单位主属性& r = *记录();
-    const std::string& 状态 = r.动画_当前动画;
-    if (状态 == "stand" || 状态 == "stand_r") {
-        if (r.判断_当前目标.get() && r.攻击_间隔 >= r.攻击_间隔上限) 切换状态("attack");
-    } else if (状态 == "attack") {
-        if (r.状态_无法攻击) 切换状态("stand");
-    }
+    const std::string& 状态 = 记录()->动画_当前动画;
+    状态_站立攻击(状态 == "stand" || 状态 == "stand_r");
 }
 
 float AI_竹笋炮手::判断_总护甲(const Data_单位主属性& U) {

@@ -22,14 +22,9 @@ void 投手框架::更新_生命值更新() {
     if (r.抗性_生命值 <= 0) r.动画_当前动画 = "death";
 }
 
+// The pea shooter's: throw when standing with a target and a full timer.
 void 投手框架::更新_状态机() {
-    Data_单位主属性& r = *记录();
-    const std::string& 状态 = r.动画_当前动画;
-    if (状态 == "stand") {
-        if (r.判断_当前目标.get() && r.攻击_间隔 >= r.攻击_间隔上限) 切换状态("attack");
-    } else if (状态 == "attack") {
-        if (r.状态_无法攻击) 切换状态("stand");
-    }
+    状态_站立攻击(记录()->动画_当前动画 == "stand");
 }
 
 void 投手框架::更新_目标集判断() {

@@ -11,6 +11,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -86,6 +88,21 @@ void place(const char* unit, engine::Vec2 at) {
 }
 void noSpawner(engine::Application& app) {
     if (engine::GameObject* s = app.scene()->find("刷怪器")) app.scene()->destroy(s);
+}
+
+// Three cards of the catalogue's second page carried into a battle without
+// waves and planted through the bar by the pointer: card k on row k, in the
+// column given for it; the purse is filled first. Frames 2 to 52.
+void plantFromPageTwo(engine::Application& app, long f, const std::array<const char*, 3>& cards, const std::array<int, 3>& columns) {
+    if (f == 2) noSpawner(app);
+    if (f == 8) click(app, widgetCentre(app, "画布/选卡界面/选卡面板/翻页/下一页"));
+    if (f >= 10 && f < 13) click(app, widgetCentre(app, (std::string("画布/选卡界面/选卡面板/选择卡牌框/") + cards[static_cast<size_t>(f - 10)]).c_str()));
+    if (f == 20) pressStart(app);
+    if (f == 25) Manager_UI管理器::GetManager->属性_阳光 = 2000;
+    for (int card = 1; card <= 3; ++card) {
+        if (f == 20 + 10 * card) click(app, widgetCentre(app, ("画布/卡牌栏/携带卡牌框/卡槽" + std::to_string(card)).c_str()));
+        if (f == 22 + 10 * card) tap(app, cell(card, columns[static_cast<size_t>(card - 1)]));
+    }
 }
 
 void collectSun(engine::Application& app, long f) {
@@ -206,16 +223,7 @@ const Moment kMoments[] = {
     // sunflower throwing a sun, a twin flower before and after its second
     // life, nut walls in each wear stage (the last one bitten).
     {"producers", "战斗", 150, [](engine::Application& app, long f) {
-         const char* cards[] = {"向日葵", "双生花", "坚果墙"};
-         if (f == 2) noSpawner(app);
-         if (f == 8) click(app, widgetCentre(app, "画布/选卡界面/选卡面板/翻页/下一页"));
-         if (f >= 10 && f < 13) click(app, widgetCentre(app, (std::string("画布/选卡界面/选卡面板/选择卡牌框/") + cards[f - 10]).c_str()));
-         if (f == 20) pressStart(app);
-         if (f == 25) Manager_UI管理器::GetManager->属性_阳光 = 2000;
-         for (int card = 1; card <= 3; ++card) {
-             if (f == 20 + 10 * card) click(app, widgetCentre(app, ("画布/卡牌栏/携带卡牌框/卡槽" + std::to_string(card)).c_str()));
-             if (f == 22 + 10 * card) tap(app, cell(card, card == 3 ? 3 : 1));
-         }
+         plantFromPageTwo(app, f, {"向日葵", "双生花", "坚果墙"}, {1, 1, 3});
          if (f == 60) {
              place("双生花", {cell(4, 1).x, cell(4, 1).y - 0.3f});
              place("坚果墙", {cell(4, 3).x, cell(4, 3).y - 0.3f});
@@ -237,16 +245,7 @@ const Moment kMoments[] = {
     // waiting in row 1 and one blowing up in row 4, a melon high over row 3,
     // cabbages lobbed over a stand-in wall in row 2 and along row 5.
     {"mines_and_throwers", "战斗", 125, [](engine::Application& app, long f) {
-         const char* cards[] = {"土豆地雷", "卷心菜投手", "西瓜投手"};
-         if (f == 2) noSpawner(app);
-         if (f == 8) click(app, widgetCentre(app, "画布/选卡界面/选卡面板/翻页/下一页"));
-         if (f >= 10 && f < 13) click(app, widgetCentre(app, (std::string("画布/选卡界面/选卡面板/选择卡牌框/") + cards[f - 10]).c_str()));
-         if (f == 20) pressStart(app);
-         if (f == 25) Manager_UI管理器::GetManager->属性_阳光 = 2000;
-         for (int card = 1; card <= 3; ++card) {
-             if (f == 20 + 10 * card) click(app, widgetCentre(app, ("画布/卡牌栏/携带卡牌框/卡槽" + std::to_string(card)).c_str()));
-             if (f == 22 + 10 * card) tap(app, cell(card, card == 1 ? 4 : 1));
-         }
+         plantFromPageTwo(app, f, {"土豆地雷", "卷心菜投手", "西瓜投手"}, {4, 1, 1});
          if (f == 60) {
              place("土豆地雷", {cell(4, 4).x, cell(4, 4).y - 0.3f});
              place("卷心菜投手", {cell(5, 1).x, cell(5, 1).y - 0.3f});
