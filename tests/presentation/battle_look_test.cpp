@@ -260,6 +260,29 @@ const Moment kMoments[] = {
              for (auto& o : app.scene()->objects())
                  if (auto* r = o->getComponent<game::Data_单位主属性>(); r && !o->destroyed() && r->判断_阵营 == 1) r->攻击_间隔 = r->攻击_间隔上限;
      }},
+    // The three skill cards used from the bar: a barrage above its cell with
+    // a petal out, the rake's blow on a cone zombie, the can pouring over a
+    // damaged shooter that already shows its watering.
+    {"skills", "战斗", 122, [](engine::Application& app, long f) {
+         const char* cards[] = {"繁花轰击", "钉耙", "水壶"};
+         if (f == 2) noSpawner(app);
+         if (f == 6) click(app, widgetCentre(app, "画布/选卡界面/选卡面板/卡牌筛选/技能"));
+         if (f >= 10 && f < 13) click(app, widgetCentre(app, (std::string("画布/选卡界面/选卡面板/选择卡牌框/") + cards[f - 10]).c_str()));
+         if (f == 18) pressStart(app);
+         if (f == 20) {
+             Manager_UI管理器::GetManager->属性_阳光 = 2000;
+             place("向日葵", {cell(3, 3).x, cell(3, 3).y - 0.3f});
+             place("普通僵尸", {cell(3, 6).x, cell(3, 6).y - 0.3f});
+             place("路障僵尸", {cell(4, 5).x, cell(4, 5).y - 0.3f});
+             if (engine::GameObject* o = engine::instantiate("豌豆射手", {cell(2, 2).x, cell(2, 2).y - 0.3f})) o->getComponent<game::Data_单位主属性>()->抗性_生命值 = 120;
+         }
+         const int slots[] = {28, 60, 64};
+         for (int card = 1; card <= 3; ++card) {
+             if (f == slots[card - 1]) click(app, widgetCentre(app, ("画布/卡牌栏/携带卡牌框/卡槽" + std::to_string(card)).c_str()));
+             if (f == slots[card - 1] + 2) tap(app, card == 1 ? cell(3, 4) : card == 2 ? cell(4, 5)
+                                                                                       : cell(2, 2));
+         }
+     }},
     {"defeat", "战斗", 120, [](engine::Application& app, long f) {
          if (f == 2) noSpawner(app);
          if (f == 10) startBattle(app);
