@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/synthesizer.h"
+#include "platform/data/json_reader.h"
 
 namespace engine {
 
@@ -21,14 +22,15 @@ AudioClip::AudioClip(std::string name, std::vector<ToneRecipe> voices, float vol
     for (const ToneRecipe& v : voices_) length_ = std::max(length_, v.delay + v.duration);
 }
 
-std::shared_ptr<AudioClip> AudioClip::fromJson(const nlohmann::json& doc, std::vector<RecipeError>& errors) {
-    size_t before = errors.size();
-    RecipeReader top(doc, "", errors);
+std::shared_ptr<AudioClip> AudioClip::fromJson(const nlohmann::json& doc, std::vector<JsonError>& errors) {
+    JsonReader top(doc, "", errors);
     if (!top.isObject()) return nullptr;
-    std::string name = top.text("name", "");
+    std::string name;
+    top.text("name", name);
     if (name.empty()) top.error("name", "a sound needs a non-empty name");
     // The top-level "volume" is always the clip's peak; a voice's own volume sits in its entry.
-    float volume = top.number("volume", 0.8f, 0, 1);
+    float volume = 0.8f;
+    top.number("volume", volume, 0, 1);
     std::vector<ToneRecipe> voices;
     if (const nlohmann::json* list = top.value("voices")) {
         for (const char* key : kVoiceKeys)
@@ -37,7 +39,7 @@ std::shared_ptr<AudioClip> AudioClip::fromJson(const nlohmann::json& doc, std::v
             top.error("voices", "expected a non-empty list of voices");
         } else {
             for (size_t i = 0; i < list->size(); ++i) {
-                RecipeReader v((*list)[i], "voices[" + std::to_string(i) + "]", errors);
+                JsonReader v((*list)[i], JsonReader::elementPath("voices", i), errors);
                 if (!v.isObject()) continue;
                 voices.push_back(ToneRecipe::read(v, true));
                 v.reportUnknown();
@@ -47,7 +49,7 @@ std::shared_ptr<AudioClip> AudioClip::fromJson(const nlohmann::json& doc, std::v
         voices.push_back(ToneRecipe::read(top, true, false));
     }
     top.reportUnknown();
-    if (errors.size() != before) return nullptr;
+    if (top.failed()) return nullptr;
     return std::make_shared<AudioClip>(name, std::move(voices), volume);
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/recipe_reader.h"
+#include "platform/data/json_reader.h"
 #include "platform/audio/tone_recipe.h"
 
 namespace engine {
@@ -25,7 +25,7 @@ public:
     static constexpr const char* kResourceKind = "sound";
 
     // Null (with errors) when the recipe is wrong.
-    static std::shared_ptr<AudioClip> fromJson(const nlohmann::json& doc, std::vector<RecipeError>& errors);
+    static std::shared_ptr<AudioClip> fromJson(const nlohmann::json& doc, std::vector<JsonError>& errors);
     AudioClip(std::string name, std::vector<ToneRecipe> voices, float volume);
 
     const std::string& name() const { return name_; }

@@ -98,28 +98,31 @@ float MusicTrack::noteFrequency(const std::string& name) {
     return static_cast<float>(440.0 * std::pow(2.0, (midi - 69) / 12.0));
 }
 
-std::shared_ptr<MusicTrack> MusicTrack::fromJson(const nlohmann::json& doc, std::vector<RecipeError>& errors) {
-    size_t before = errors.size();
-    RecipeReader top(doc, "", errors);
+std::shared_ptr<MusicTrack> MusicTrack::fromJson(const nlohmann::json& doc, std::vector<JsonError>& errors) {
+    JsonReader top(doc, "", errors);
     if (!top.isObject()) return nullptr;
     std::shared_ptr<MusicTrack> m(new MusicTrack());
-    m->name_ = top.text("name", "");
+    top.text("name", m->name_);
     if (m->name_.empty()) top.error("name", "a music track needs a non-empty name");
-    m->tempo_ = top.requiredNumber("tempo", 30, 300);
-    float beatsPerBar = top.number("beatsPerBar", 4, 1, 16);
-    float bars = top.requiredNumber("bars", 1, 64);
+    m->tempo_ = 30;
+    top.requiredNumber("tempo", m->tempo_, 30, 300);
+    float beatsPerBar = 4;
+    top.number("beatsPerBar", beatsPerBar, 1, 16);
+    float bars = 1;
+    top.requiredNumber("bars", bars, 1, 64);
     if (std::floor(bars) != bars) top.error("bars", "expected a whole number of bars");
     m->beats_ = beatsPerBar * bars;
-    m->volume_ = top.number("volume", 0.5f, 0, 1);
+    m->volume_ = 0.5f;
+    top.number("volume", m->volume_, 0, 1);
 
     if (const nlohmann::json* list = top.value("instruments")) {
         if (!list->is_array()) top.error("instruments", "expected a list of instruments");
         for (size_t i = 0; list->is_array() && i < list->size(); ++i) {
-            std::string where = "instruments[" + std::to_string(i) + "]";
-            RecipeReader in((*list)[i], where, errors);
+            JsonReader in((*list)[i], JsonReader::elementPath("instruments", i), errors);
             if (!in.isObject()) continue;
             ToneRecipe tone = ToneRecipe::read(in, false);
-            std::string notes = in.text("notes", "");
+            std::string notes;
+            in.text("notes", notes);
             if (!in.has("notes")) in.error("notes", "missing (a line of notes such as \"C4/1 E4/1 G4/2\")");
             in.reportUnknown();
             int index = static_cast<int>(m->instruments_.size());
@@ -163,15 +166,19 @@ std::shared_ptr<MusicTrack> MusicTrack::fromJson(const nlohmann::json& doc, std:
     if (const nlohmann::json* list = top.value("drums")) {
         if (!list->is_array()) top.error("drums", "expected a list of drum lines");
         for (size_t i = 0; list->is_array() && i < list->size(); ++i) {
-            RecipeReader in((*list)[i], "drums[" + std::to_string(i) + "]", errors);
+            JsonReader in((*list)[i], JsonReader::elementPath("drums", i), errors);
             if (!in.isObject()) continue;
-            std::string kind = in.choice("kind", "kick", {"kick", "snare", "hat"});
+            std::string kind = "kick";
+            in.choice("kind", kind, {"kick", "snare", "hat"});
             if (!in.has("kind")) in.error("kind", "missing (kick, snare or hat)");
             int k = kind == "kick" ? 0 : kind == "snare" ? 1
                                                          : 2;
-            float step = in.number("step", 0.5f, 0.0625f, 16);
-            float level = in.number("volume", 1, 0, 1);
-            std::string pattern = in.text("pattern", "");
+            float step = 0.5f;
+            in.number("step", step, 0.0625f, 16);
+            float level = 1;
+            in.number("volume", level, 0, 1);
+            std::string pattern;
+            in.text("pattern", pattern);
             in.reportUnknown();
             std::string steps;
             for (char c : pattern) {
@@ -195,9 +202,9 @@ std::shared_ptr<MusicTrack> MusicTrack::fromJson(const nlohmann::json& doc, std:
             }
         }
     }
-    if (m->notes_.empty() && m->drums_.empty() && errors.size() == before) top.error("instruments", "a music track needs at least one note or drum hit");
+    if (m->notes_.empty() && m->drums_.empty() && !top.failed()) top.error("instruments", "a music track needs at least one note or drum hit");
     top.reportUnknown();
-    if (errors.size() != before) return nullptr;
+    if (top.failed()) return nullptr;
     return m;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/recipe_reader.h"
+#include "platform/data/json_reader.h"
 #include "platform/audio/tone_recipe.h"
 
 namespace engine {
@@ -38,7 +38,7 @@ public:
         float level;
     };
 
-    static std::shared_ptr<MusicTrack> fromJson(const nlohmann::json& doc, std::vector<RecipeError>& errors);
+    static std::shared_ptr<MusicTrack> fromJson(const nlohmann::json& doc, std::vector<JsonError>& errors);
 
     const std::string& name() const { return name_; }
     float tempo() const { return tempo_; }

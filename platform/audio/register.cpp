@@ -17,9 +17,9 @@ ResourceKind recipeKind(const char* folder) {
     k.folder = folder;
     k.extension = ".json";
     k.load = [](const ResourceFile& file, DataIndex&, DataErrors& errors) -> std::shared_ptr<const void> {
-        std::vector<RecipeError> problems;
+        std::vector<JsonError> problems;
         std::shared_ptr<const T> r = T::fromJson(*file.json, problems);
-        for (const RecipeError& p : problems) errors.add({file.relativePath, "", "", p.field, p.message});
+        for (const JsonError& p : problems) errors.add({file.relativePath, "", "", p.path, p.message});
         return r;
     };
     return k;

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/audio/recipe_reader.h"
 #include "platform/core/field_codec.h"
+#include "platform/data/json_reader.h"
 
 namespace engine {
 
@@ -24,9 +24,11 @@ bool pitchInRange(const nlohmann::json& v) {
 }
 }  // namespace
 
-ToneRecipe ToneRecipe::read(RecipeReader& in, bool withTiming, bool withVolume) {
+ToneRecipe ToneRecipe::read(JsonReader& in, bool withTiming, bool withVolume) {
     ToneRecipe t;
-    t.waveform = waveformOf(in.choice("waveform", "sine", {"sine", "square", "triangle", "saw", "noise"}));
+    std::string waveform = "sine";
+    in.choice("waveform", waveform, {"sine", "square", "triangle", "saw", "noise"});
+    t.waveform = waveformOf(waveform);
     if (withTiming) {
         if (const nlohmann::json* p = in.value("pitch")) {
             if (pitchInRange(*p)) {
@@ -38,21 +40,28 @@ ToneRecipe ToneRecipe::read(RecipeReader& in, bool withTiming, bool withVolume) 
                 in.error("pitch", "expected a pitch in Hz (20 .. 16000) or [start, end], got " + (p->is_number() ? p->dump() : jsonTypeName(*p)));
             }
         }
-        t.duration = in.requiredNumber("duration", 0.005f, 10);
-        t.delay = in.number("delay", 0, 0, 10);
+        t.duration = 0.005f;
+        in.requiredNumber("duration", t.duration, 0.005f, 10);
+        t.delay = 0;
+        in.number("delay", t.delay, 0, 10);
     }
-    t.attack = in.number("attack", t.attack, 0, 10);
-    t.decay = in.number("decay", t.decay, 0, 10);
-    t.sustain = in.number("sustain", t.sustain, 0, 1);
-    t.release = in.number("release", t.release, 0, 10);
-    t.noise = in.number("noise", 0, 0, 1);
-    float lp = in.number("lowpass", 0, 0, 20000);
+    in.number("attack", t.attack, 0, 10);
+    in.number("decay", t.decay, 0, 10);
+    in.number("sustain", t.sustain, 0, 1);
+    in.number("release", t.release, 0, 10);
+    t.noise = 0;
+    in.number("noise", t.noise, 0, 1);
+    float lp = 0;
+    in.number("lowpass", lp, 0, 20000);
     if (lp > 0 && lp < 20) {
         in.error("lowpass", "a cutoff must be 20 Hz or more (0 turns it off)");
         lp = 0;
     }
     t.lowpass = lp;
-    if (withVolume) t.volume = in.number("volume", 1, 0, 1);
+    if (withVolume) {
+        t.volume = 1;
+        in.number("volume", t.volume, 0, 1);
+    }
     return t;
 }
 

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-class RecipeReader;
+class JsonReader;
 
 enum class Waveform { Sine,
                       Square,
@@ -31,7 +31,7 @@ struct ToneRecipe {
     // With timing, also pitch (a number or [start, end]), duration and delay,
     // as a sound effect's voice has; a music instrument gets those from its notes.
     // Without volume, "volume" is left to the caller (a single-voice clip's peak).
-    static ToneRecipe read(RecipeReader& in, bool withTiming, bool withVolume = true);
+    static ToneRecipe read(JsonReader& in, bool withTiming, bool withVolume = true);
 };
 
 }  // namespace engine

@@ -194,6 +194,10 @@ bool JsonReader::require(const char* key, const std::string& expected) {
     return false;
 }
 
+bool JsonReader::requiredNumber(const char* key, float& out, float min, float max) {
+    return require(key, "a number in " + formatNumber(min) + " .. " + formatNumber(max)) && number(key, out, min, max);
+}
+
 bool JsonReader::number(const char* key, double& out, double min, double max) {
     const nlohmann::json* v = value(key);
     if (!v) return false;

@@ -68,6 +68,8 @@ public:
     bool choice(const char* key, std::string& out, const std::vector<std::string>& choices);
     // A required key: reports "missing" when absent.
     bool require(const char* key, const std::string& expected);
+    // A required number in [min, max]: "missing (a number in min .. max)" when absent.
+    bool requiredNumber(const char* key, float& out, float min, float max);
 
     void error(const std::string& key, std::string message);
     void reportUnknown();

@@ -100,7 +100,7 @@ TEST_F(SilentAudio, AudioSourceFollowsTheSystemClockAndStopsWithItsObject) {
 }
 
 TEST_F(SilentAudio, MusicLoopsAndAskingAgainDoesNotRestartIt) {
-    std::vector<engine::RecipeError> errors;
+    std::vector<engine::JsonError> errors;
     auto track = engine::MusicTrack::fromJson(nlohmann::json::parse(R"({"name": "m", "tempo": 120, "bars": 1,
         "drums": [{"kind": "kick", "pattern": "x"}]})"),
                                               errors);
@@ -201,7 +201,7 @@ TEST(AudioVolumes, SourceAndGlobalVolumesReachTheBackEnd) {
     scene.step(1.0f / 60);
     EXPECT_FLOAT_EQ(gains[2], 0.125f);
 
-    std::vector<engine::RecipeError> errors;
+    std::vector<engine::JsonError> errors;
     auto track = engine::MusicTrack::fromJson(nlohmann::json::parse(R"({"name": "m", "tempo": 120, "bars": 1, "volume": 0.3,
         "drums": [{"kind": "hat", "pattern": "x"}]})"),
                                               errors);
@@ -263,7 +263,7 @@ TEST(MixerBackend, MusicStartsWhenItsLoopIsReadyWithoutHoldingTheFrame) {
     audio.open({});
     auto* mixer = dynamic_cast<engine::MixerAudioBackend*>(&audio.backend());
     ASSERT_NE(mixer, nullptr);
-    std::vector<engine::RecipeError> errors;
+    std::vector<engine::JsonError> errors;
     auto track = [&](const char* name) {
         return engine::MusicTrack::fromJson(nlohmann::json{{"name", name}, {"tempo", 120}, {"bars", 1}, {"drums", {{{"kind", "kick"}, {"pattern", "x"}}}}}, errors);
     };

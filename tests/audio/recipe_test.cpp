@@ -10,8 +10,8 @@
 #include "tests/data/temp_dir.h"
 
 using engine::AudioClip;
+using engine::JsonError;
 using engine::MusicTrack;
-using engine::RecipeError;
 using nlohmann::json;
 
 namespace {
@@ -24,14 +24,14 @@ float peakOf(const std::vector<float>& s) {
     return m;
 }
 
-std::string joined(const std::vector<RecipeError>& errors) {
+std::string joined(const std::vector<JsonError>& errors) {
     std::string s;
-    for (const RecipeError& e : errors) s += e.toString() + "\n";
+    for (const JsonError& e : errors) s += e.toString() + "\n";
     return s;
 }
 
 TEST(SoundRecipe, LengthIsKnownBeforeSynthesisAndSamplesMatchIt) {
-    std::vector<RecipeError> errors;
+    std::vector<JsonError> errors;
     auto clip = AudioClip::fromJson(json::parse(R"({"name": "t", "volume": 0.5, "voices": [
         {"waveform": "square", "pitch": [900, 300], "duration": 0.2},
         {"waveform": "noise", "duration": 0.1, "delay": 0.25, "lowpass": 2000}]})"),
@@ -53,7 +53,7 @@ TEST(SoundRecipe, LengthIsKnownBeforeSynthesisAndSamplesMatchIt) {
 }
 
 TEST(SoundRecipe, SingleVoiceMayStandAtTheTopLevel) {
-    std::vector<RecipeError> errors;
+    std::vector<JsonError> errors;
     auto clip = AudioClip::fromJson(json::parse(R"({"name": "t", "waveform": "sine", "pitch": 440, "duration": 0.1, "volume": 0.3})"), errors);
     ASSERT_TRUE(clip) << joined(errors);
     ASSERT_EQ(clip->voices().size(), 1u);
@@ -62,7 +62,7 @@ TEST(SoundRecipe, SingleVoiceMayStandAtTheTopLevel) {
 }
 
 TEST(SoundRecipe, SynthesisIsRepeatable) {
-    std::vector<RecipeError> errors;
+    std::vector<JsonError> errors;
     const char* text = R"({"name": "t", "waveform": "noise", "duration": 0.05})";
     auto a = AudioClip::fromJson(json::parse(text), errors);
     auto b = AudioClip::fromJson(json::parse(text), errors);
@@ -80,7 +80,7 @@ TEST(SoundRecipe, BadRecipesNameTheFieldAndTheProblem) {
     const BadRecipe cases[] = {
         {R"({"name": "a", "duration": "0.5"})", "duration", "expected a number, got a string"},
         {R"({"name": "a", "duration": 0.2, "waveform": "sinus"})", "waveform", "'sinus' is not one of"},
-        {R"({"name": "a", "duration": 0.2, "atack": 0.1})", "atack", "unknown field"},
+        {R"({"name": "a", "duration": 0.2, "atack": 0.1})", "atack", "unknown key"},
         {R"({"name": "a"})", "duration", "missing"},
         {R"({"name": "a", "duration": 0.2, "pitch": [100]})", "pitch", "[start, end]"},
         {R"({"name": "a", "duration": 0.2, "pitch": 5})", "pitch", "20 .. 16000"},
@@ -93,16 +93,16 @@ TEST(SoundRecipe, BadRecipesNameTheFieldAndTheProblem) {
         {R"([1, 2])", "", "expected an object"},
     };
     for (const BadRecipe& c : cases) {
-        std::vector<RecipeError> errors;
+        std::vector<JsonError> errors;
         EXPECT_FALSE(AudioClip::fromJson(json::parse(c.recipe), errors)) << c.recipe;
         bool found = false;
-        for (const RecipeError& e : errors) found |= e.field == c.field && e.message.find(c.message) != std::string::npos;
+        for (const JsonError& e : errors) found |= e.path == c.field && e.message.find(c.message) != std::string::npos;
         EXPECT_TRUE(found) << c.recipe << "\n got: " << joined(errors);
     }
 }
 
 TEST(MusicRecipe, LengthComesFromTempoAndBarsAndNotesAreRead) {
-    std::vector<RecipeError> errors;
+    std::vector<JsonError> errors;
     auto m = MusicTrack::fromJson(json::parse(R"({"name": "m", "tempo": 120, "bars": 2,
         "instruments": [{"waveform": "triangle", "notes": "C4+E4+G4/2 | r/1 A4 | B4/4"}],
         "drums": [{"kind": "kick", "step": 1, "pattern": "x . o ."}]})"),
@@ -121,7 +121,7 @@ TEST(MusicRecipe, LengthComesFromTempoAndBarsAndNotesAreRead) {
 // The loop synthesised a note at a time (as the browser spreads it over
 // frames) is the loop synthesised at once.
 TEST(MusicRecipe, SynthesisInSlicesGivesTheSameLoop) {
-    std::vector<RecipeError> errors;
+    std::vector<JsonError> errors;
     auto m = MusicTrack::fromJson(json::parse(R"({"name": "m", "tempo": 120, "bars": 1,
         "instruments": [{"waveform": "square", "noise": 0.2, "notes": "C4 E4 G4+C5/2"}],
         "drums": [{"kind": "snare", "pattern": "x.o."}]})"),
@@ -144,7 +144,7 @@ TEST(MusicRecipe, NoteNames) {
 }
 
 TEST(MusicRecipe, TailsPastTheEndSoundAtTheStartSoTheLoopHasNoSeam) {
-    std::vector<RecipeError> errors;
+    std::vector<JsonError> errors;
     auto m = MusicTrack::fromJson(json::parse(R"({"name": "m", "tempo": 60, "bars": 1,
         "instruments": [{"waveform": "sine", "release": 0.5, "sustain": 1, "notes": "r/3 A4/1"}]})"),
                                   errors);
@@ -168,10 +168,10 @@ TEST(MusicRecipe, BadTracksNameTheFieldAndTheProblem) {
         {R"({"name": "m", "tempo": 60, "bars": 1})", "instruments", "at least one note"},
     };
     for (const BadRecipe& c : cases) {
-        std::vector<RecipeError> errors;
+        std::vector<JsonError> errors;
         EXPECT_FALSE(MusicTrack::fromJson(json::parse(c.recipe), errors)) << c.recipe;
         bool found = false;
-        for (const RecipeError& e : errors) found |= e.field == c.field && e.message.find(c.message) != std::string::npos;
+        for (const JsonError& e : errors) found |= e.path == c.field && e.message.find(c.message) != std::string::npos;
         EXPECT_TRUE(found) << c.recipe << "\n got: " << joined(errors);
     }
 }
