@@ -13,6 +13,7 @@
 #include "platform/core/scene.h"
 #include "platform/data/settings.h"
 #include "platform/render/camera.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "platform/ui/widget.h"
 
@@ -168,6 +169,7 @@ json PageHook::widgets(Application& app) {
         const UiRect& r = w->canvasRect();
         json item{{"name", o->name()}, {"path", pathOf(*o)}, {"active", o->activeInHierarchy()}, {"rect", {r.x, r.y, r.w, r.h}}};
         if (const Text* t = o->getComponent<Text>()) item["text"] = t->text;
+        if (o->getComponent<Selectable>()) item["control"] = true;  // takes taps: a thumb's size
         if (map.window) {
             Vec2 a = map.toWindow({r.x, r.y});
             Vec2 b = map.toWindow({r.x + r.w, r.y + r.h});

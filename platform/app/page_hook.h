@@ -36,7 +36,8 @@ public:
     static nlohmann::json component(Application& app, const std::string& className);
     // [{"name", "path", "active", "rect": [x, y, w, h] on the 1280 x 720
     //  screen, "window": [x, y, w, h] in window (CSS) pixels}] for every live
-    // widget, with "text" for text widgets; the window rect is absent
+    // widget, with "text" for text widgets and "control": true for those that
+    // take taps (buttons, toggles, fields, sliders); the window rect is absent
     // without a window.
     static nlohmann::json widgets(Application& app);
 };

@@ -71,6 +71,11 @@ TEST_F(PageHookTest, WidgetsByPathWithTextAndScreenRect) {
     EXPECT_GT((*start)["rect"][2].get<float>(), 0);
     // Headless: no window, so no window rect.
     EXPECT_FALSE(start->contains("window"));
+    // The button takes taps; its label does not.
+    const json* button = find(widgets, "path", "画布/菜单面板/开始游戏");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->value("control", false), true);
+    EXPECT_FALSE(start->contains("control"));
 }
 
 TEST_F(PageHookTest, ObjectsByClassWithFieldsAndScreenPoint) {
