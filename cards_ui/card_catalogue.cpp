@@ -8,6 +8,7 @@
 #include "cards_ui/card.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/game_object.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "platform/ui/widget.h"
 
@@ -34,6 +35,8 @@ void Data_UI_卡牌目录::describe(engine::ClassBuilder<Data_UI_卡牌目录>& 
     c.field("属性_卡牌尺寸", &M::属性_卡牌尺寸);
     c.field("属性_间距", &M::属性_间距);
     c.field("UI_翻页", &M::UI_翻页);
+    c.field("UI_上一页", &M::UI_上一页);
+    c.field("UI_下一页", &M::UI_下一页);
     c.field("UI_页码", &M::UI_页码);
     c.field("UI_空提示", &M::UI_空提示);
     c.field("状态_页码", &M::状态_页码);
@@ -123,6 +126,8 @@ void Data_UI_卡牌目录::更新_排布() {
     }
 
     if (engine::GameObject* 翻页 = UI_翻页.get()) 翻页->setActive(页数 > 1);
+    if (engine::Selectable* 上 = UI_上一页.get()) 上->interactable = 状态_页码 > 0;
+    if (engine::Selectable* 下 = UI_下一页.get()) 下->interactable = 状态_页码 < 页数 - 1;
     if (engine::GameObject* 空 = UI_空提示.get()) 空->setActive(卡牌.empty());
     if (engine::Text* 页码 = UI_页码.get()) 页码->setText(std::to_string(状态_页码 + 1) + " / " + std::to_string(页数));
 }

@@ -8,8 +8,9 @@
 #include "platform/core/ref.h"
 
 namespace engine {
+class Selectable;
 class Text;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -27,12 +28,14 @@ class Data_UI_卡牌目录 : public engine::Component {
 public:
     static void describe(engine::ClassBuilder<Data_UI_卡牌目录>& c);
 
-    engine::Vec2 属性_卡牌尺寸{88, 108};  // one grid cell, logical pixels
-    engine::Vec2 属性_间距{24, 14};       // between neighbouring cards
-    engine::ObjectRef UI_翻页;            // parent of the page buttons and count
-    engine::Ref<engine::Text> UI_页码;    // "1 / 2"
-    engine::ObjectRef UI_空提示;          // shown while the filter lets no card through
-    int 状态_页码 = 0;                    // the page shown, from 0
+    engine::Vec2 属性_卡牌尺寸{88, 108};        // one grid cell, logical pixels
+    engine::Vec2 属性_间距{24, 14};             // between neighbouring cards
+    engine::ObjectRef UI_翻页;                  // parent of the page buttons and count
+    engine::Ref<engine::Selectable> UI_上一页;  // greyed on the first page
+    engine::Ref<engine::Selectable> UI_下一页;  // greyed on the last page
+    engine::Ref<engine::Text> UI_页码;          // "1 / 2"
+    engine::ObjectRef UI_空提示;                // shown while the filter lets no card through
+    int 状态_页码 = 0;                          // the page shown, from 0
 
     // Bound to the page buttons; they stop at the first and last page.
     void 事件_上一页();

@@ -13,6 +13,7 @@
 #include "cards_ui/card_catalogue.h"
 #include "platform/app/application.h"
 #include "platform/app/frontend.h"
+#include "platform/ui/button.h"
 #include "platform/ui/widget.h"
 
 namespace cards_ui_test {
@@ -33,6 +34,10 @@ protected:
         pager = scene.createObject("翻页");
         empty = scene.createObject("空提示");
         layout->UI_翻页 = pager;
+        back = scene.createObject("上一页", &pager->transform())->addComponent<engine::Button>();
+        next = scene.createObject("下一页", &pager->transform())->addComponent<engine::Button>();
+        layout->UI_上一页 = back;
+        layout->UI_下一页 = next;
         layout->UI_页码 = scene.createObject("页码", &pager->transform())->addComponent<engine::Text>();
         layout->UI_空提示 = empty;
     }
@@ -56,6 +61,8 @@ protected:
 
     Data_UI_卡牌目录* layout = nullptr;
     engine::GameObject* pager = nullptr;
+    engine::Button* back = nullptr;
+    engine::Button* next = nullptr;
     engine::GameObject* empty = nullptr;
 };
 
@@ -72,6 +79,8 @@ TEST_F(CardCatalogue, TwentyFiveCardsFillPagesOfTwelveInReadingOrder) {
     EXPECT_EQ(at(all[11]), engine::Vec2(5 * 112, 122));
     EXPECT_TRUE(pager->activeSelf());
     EXPECT_EQ(pageText(), "1 / 3");
+    EXPECT_FALSE(back->interactable);  // nothing before the first page
+    EXPECT_TRUE(next->interactable);
 
     // The next page starts again at the top-left; the last page holds the rest.
     layout->事件_下一页();
@@ -81,6 +90,8 @@ TEST_F(CardCatalogue, TwentyFiveCardsFillPagesOfTwelveInReadingOrder) {
     layout->事件_下一页();  // stops at the last page
     EXPECT_EQ(shownIndexes(all), (std::vector<int>{24}));
     EXPECT_EQ(pageText(), "3 / 3");
+    EXPECT_TRUE(back->interactable);
+    EXPECT_FALSE(next->interactable);  // nothing after the last
     layout->事件_上一页();
     layout->事件_上一页();
     layout->事件_上一页();  // and at the first
