@@ -30,6 +30,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/text_layout.h"
 #include "platform/ui/widget.h"
+#include "tests/headless_app.h"
 #include "waves/spawner.h"
 
 namespace {
@@ -96,15 +97,7 @@ TEST_P(BattleScenes, LoadWithEveryWidgetOfTheManagerBound) {
 // button, toggle, field and slider of the card choice, the sandbox panel, the
 // bar and the pause menu.
 TEST_P(BattleScenes, EveryControlIsAThumbWideAtPhoneSize) {
-    const auto dir = std::filesystem::temp_directory_path() / ("greenhold_thumb_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    engine::AppOptions o;
-    o.headless = true;
-    o.scene = GetParam();
-    o.seed = 1;
-    o.settingsFile = (dir / "settings.json").string();
-    std::filesystem::remove(o.settingsFile);
-    engine::Application app(o);
+    engine::Application app(test_support::headlessOptions(GetParam(), "thumb"));
     ASSERT_EQ(app.start(), 0);
     app.scene()->find("画布/选卡界面/卡牌介绍")->setActive(true);
     app.scene()->find("画布/菜单栏")->setActive(true);

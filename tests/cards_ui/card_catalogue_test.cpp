@@ -15,6 +15,7 @@
 #include "platform/app/frontend.h"
 #include "platform/ui/button.h"
 #include "platform/ui/widget.h"
+#include "tests/headless_app.h"
 
 namespace cards_ui_test {
 namespace {
@@ -153,17 +154,8 @@ TEST_F(CardCatalogue, ACardChosenOnALaterPageIsReturnedToItself) {
 // on its smaller side, inside the panel, clear of the others, and a tap on
 // the next-page button and then on a card there chooses that card.
 TEST(CardCatalogueScreen, TwoDozenCardsAreTappableAtPhoneSize) {
-    const auto dir = std::filesystem::temp_directory_path() / ("greenhold_catalogue_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    engine::AppOptions o;
-    o.headless = true;
-    o.scene = "战斗";
-    o.seed = 1;
-    o.settingsFile = (dir / "settings.json").string();
-    std::filesystem::remove(o.settingsFile);
-    engine::log::setQuiet(true);
     game::registerClasses();
-    engine::Application app(o);
+    engine::Application app(test_support::headlessOptions("战斗", "catalogue"));
     ASSERT_EQ(app.start(), 0);
     ASSERT_TRUE(app.frame());
     engine::GameObject* box = app.scene()->find("画布/选卡界面/选卡面板/选择卡牌框");
@@ -182,11 +174,7 @@ TEST(CardCatalogueScreen, TwoDozenCardsAreTappableAtPhoneSize) {
     const auto rectOf = [&](engine::GameObject* g) { return g->getComponent<engine::Widget>()->canvasRect(); };
     const engine::UiRect panel = rectOf(app.scene()->find("画布/选卡界面/选卡面板"));
     const auto tap = [&](engine::GameObject* g) {
-        const engine::Vec2 c = rectOf(g).center();
-        engine::InputSystem& in = app.frontend()->input();
-        in.queue({engine::InputEvent::Kind::PointerMove, c, false, {}});
-        in.queue({engine::InputEvent::Kind::PointerDown, c, false, {}});
-        in.queue({engine::InputEvent::Kind::PointerUp, c, false, {}});
+        test_support::queueTap(app, rectOf(g).center());
         ASSERT_TRUE(app.frame());
     };
     const auto checkShown = [&](const char* page) {

@@ -4,45 +4,32 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include "board/map_cell.h"
 #include "cards_ui/battle_ui_manager.h"
 #include "game/register_classes.h"
 #include "platform/app/application.h"
 #include "platform/app/frontend.h"
-#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/widget.h"
+#include "tests/headless_app.h"
 
 namespace {
 
 TEST(PlacementPreview, TheCoveredCellsMarkerIsNotDrawnUnderThePreview) {
-    const auto dir = std::filesystem::temp_directory_path() / ("greenhold_preview_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    engine::AppOptions o;
-    o.headless = true;
-    o.scene = "战斗";
-    o.seed = 1;
-    o.settingsFile = (dir / "settings.json").string();
-    std::filesystem::remove(o.settingsFile);
-    engine::log::setQuiet(true);
     game::registerClasses();
-    engine::Application app(o);
+    engine::Application app(test_support::headlessOptions("战斗", "preview"));
     ASSERT_EQ(app.start(), 0);
     ASSERT_TRUE(app.frame());
     engine::InputSystem& in = app.frontend()->input();
-    const auto centre = [&](const char* path) { return app.scene()->find(path)->getComponent<engine::Widget>()->canvasRect().center(); };
+    const auto centre = [&](const char* path) { return test_support::widgetCentre(app, path); };
     const auto tap = [&](engine::Vec2 at) {
-        in.queue({engine::InputEvent::Kind::PointerMove, at, false, {}});
-        in.queue({engine::InputEvent::Kind::PointerDown, at, false, {}});
-        in.queue({engine::InputEvent::Kind::PointerUp, at, false, {}});
+        test_support::queueTap(app, at);
         ASSERT_TRUE(app.frame());
     };
     tap(centre("画布/选卡界面/选卡面板/选择卡牌框/豌豆射手"));

@@ -4,38 +4,27 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
 
 #include "behaviours/plants/pea_plant_frame.h"
 #include "combat/unit_record.h"
 #include "game/register_classes.h"
 #include "platform/animation/skeleton_animation.h"
 #include "platform/app/application.h"
-#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/data/template.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/sprite_renderer.h"
+#include "tests/headless_app.h"
 
 namespace {
 
 TEST(RankBadge, IsDrawnOverItsOwnPlantInEveryRow) {
-    const auto dir = std::filesystem::temp_directory_path() / ("greenhold_rank_badge_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    engine::AppOptions o;
-    o.headless = true;
-    o.scene = "战斗";
-    o.seed = 1;
-    o.settingsFile = (dir / "settings.json").string();
-    std::filesystem::remove(o.settingsFile);
-    engine::log::setQuiet(true);
     game::registerClasses();
-    engine::Application app(o);
+    engine::Application app(test_support::headlessOptions("战斗", "rank_badge"));
     ASSERT_EQ(app.start(), 0);
     ASSERT_TRUE(app.frame());
     if (engine::GameObject* s = app.scene()->find("刷怪器")) app.scene()->destroy(s);

@@ -5,38 +5,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
-#include <unistd.h>
 
 #include "combat/game_manager.h"
 #include "game/register_classes.h"
 #include "platform/app/application.h"
-#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/data/template.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/picture.h"
 #include "platform/ui/widget.h"
+#include "tests/headless_app.h"
 
 namespace {
 
 class RowOne : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RowOne, AZombieWalkingInRowOneStaysBelowTheTopBar) {
-    const auto dir = std::filesystem::temp_directory_path() / ("greenhold_row_one_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    engine::AppOptions o;
-    o.headless = true;
-    o.scene = "战斗";
-    o.seed = 1;
-    o.settingsFile = (dir / "settings.json").string();
-    std::filesystem::remove(o.settingsFile);
-    engine::log::setQuiet(true);
     game::registerClasses();
-    engine::Application app(o);
+    engine::Application app(test_support::headlessOptions("战斗", "row_one"));
     ASSERT_EQ(app.start(), 0);
     ASSERT_TRUE(app.frame());
     if (engine::GameObject* s = app.scene()->find("刷怪器")) app.scene()->destroy(s);
