@@ -60,12 +60,13 @@ std::optional<DefenderOptions> DefenderOptions::parse(const nlohmann::json& j, s
     DefenderOptions o;
     if (j.is_boolean() && j.get<bool>()) return o;
     if (!j.is_object()) {
-        error = "scenario: 'defender': expected true or {\"plant\", \"cost\", \"cooldown\"}";
+        error = "scenario: 'defender': expected true or {\"plant\", \"cost\", \"cooldown\", \"economy\"}";
         return std::nullopt;
     }
     std::vector<engine::JsonError> errors;
     engine::JsonReader r(j, "defender", errors);
     r.text("plant", o.plant, true);
+    r.boolean("economy", o.economy);
     int cost = 0;
     if (r.integer("cost", cost, 0, INT_MAX)) o.cost = cost;
     float cooldown = 0;
@@ -76,34 +77,46 @@ std::optional<DefenderOptions> DefenderOptions::parse(const nlohmann::json& j, s
     return o;
 }
 
-bool ScriptedDefender::begin(engine::Scene& scene, std::string& error) {
-    if (!engine::DataIndex::current()->find<engine::Template>(options_.plant)) {
-        error = "defender: no template named '" + options_.plant + "'";
-        return false;
-    }
-    // The price is the card's: any card for the plant in the scene (the
-    // catalogue holds one for every kind) unless the scenario gives it.
-    std::optional<double> cost, cooldown;
+bool ScriptedDefender::cardPrice(engine::Scene& scene, const std::string& plant, int& cost, float& cooldown) {
+    // Any card for the plant in the scene: the catalogue holds one for every kind.
     for (auto& o : scene.objects()) {
         engine::Component* card = withClass(*o, "Data_UI_卡牌");
         if (!card) continue;
         const engine::FieldInfo* name = card->classInfo().findField("属性_单位名字");
         nlohmann::json n;
         if (name) name->access->toJson(*card, n);
-        if (n != options_.plant) continue;
-        cost = numberField(*card, "属性_阳光花费");
-        cooldown = numberField(*card, "属性_冷却_上限");
-        break;
+        if (n != plant) continue;
+        const auto c = numberField(*card, "属性_阳光花费"), d = numberField(*card, "属性_冷却_上限");
+        if (!c || !d) return false;
+        cost = static_cast<int>(*c);
+        cooldown = static_cast<float>(*d);
+        return true;
     }
-    if (options_.cost) cost = *options_.cost;
-    if (options_.cooldown) cooldown = *options_.cooldown;
-    if (!cost || !cooldown) {
+    return false;
+}
+
+bool ScriptedDefender::begin(engine::Scene& scene, std::string& error) {
+    if (!engine::DataIndex::current()->find<engine::Template>(options_.plant)) {
+        error = "defender: no template named '" + options_.plant + "'";
+        return false;
+    }
+    Kind shooter{options_.plant};
+    const bool fromCard = cardPrice(scene, options_.plant, shooter.cost, shooter.cooldown);
+    if (options_.cost) shooter.cost = *options_.cost;
+    if (options_.cooldown) shooter.cooldown = *options_.cooldown;
+    if (!fromCard && (!options_.cost || !options_.cooldown)) {
         error = "defender: the scene has no card for '" + options_.plant + "' to take its cost and cooldown from; give defender.cost and defender.cooldown";
         return false;
     }
-    cost_ = static_cast<int>(*cost);
-    cooldown_ = static_cast<float>(*cooldown);
-    ready_ = cooldown_;
+    kinds_.push_back(shooter);
+    // The economy's plants only where the scene sells them.
+    constexpr size_t kSunflower = 1, kWall = 2;
+    for (const char* plant : {"向日葵", "坚果墙"}) {
+        Kind k{plant};
+        if (!options_.economy || !engine::DataIndex::current()->find<engine::Template>(plant) || !cardPrice(scene, plant, k.cost, k.cooldown)) break;
+        kinds_.push_back(k);
+    }
+    for (Kind& k : kinds_) k.ready = k.cooldown;  // every card is ready at the start
 
     // The board: rows by their number, columns from the defeat boundary's side (left).
     std::map<int, float> rows;
@@ -121,9 +134,32 @@ bool ScriptedDefender::begin(engine::Scene& scene, std::string& error) {
         error = "defender: the scene has no rows and columns to plant on";
         return false;
     }
-    for (float x : columns)
-        for (const auto& [number, y] : rows) cells_.push_back({{x, y}, number, {}});
+    auto add = [&](size_t column, size_t kind) {
+        for (const auto& [number, y] : rows) cells_.push_back({{columns[column], y}, number, kind, {}});
+    };
+    auto addRow = [&](size_t column, size_t kind, int number) { cells_.push_back({{columns[column], rows[number]}, number, kind, {}}); };
+    if (kinds_.size() <= kSunflower || columns.size() < 3) {
+        for (size_t x = 0; x < columns.size(); ++x) add(x, 0);
+        kinds_.resize(1);
+        return true;
+    }
+    // A sunflower beside the boundary and a shooter before it, row by row;
+    // then a wall in the seventh column (if there are walls to buy); then
+    // shooters up to the column before the walls.
+    const size_t wallColumn = std::min<size_t>(6, columns.size() - 1);
+    for (const auto& [number, y] : rows) {
+        addRow(0, kSunflower, number);
+        addRow(1, 0, number);
+    }
+    if (kinds_.size() > kWall) add(wallColumn, kWall);
+    for (size_t x = 2; x < wallColumn; ++x) add(x, 0);
     return true;
+}
+
+nlohmann::json ScriptedDefender::plantedByKind() const {
+    nlohmann::json j = nlohmann::json::object();
+    for (const Kind& k : kinds_) j[k.plant] = k.planted;
+    return j;
 }
 
 std::optional<engine::Vec2> ScriptedDefender::pointerTarget(engine::Scene& scene) const {
@@ -154,22 +190,25 @@ void ScriptedDefender::plant(engine::Scene& scene, float dt) {
     }
     Manager_UI管理器* ui = Manager_UI管理器::GetManager.get();
     if (!ui || !ui->状态_开始战斗 || ui->状态_失败) return;
-    ready_ = std::min(cooldown_, ready_ + dt * Manager_游戏管理器::判断_游戏速度());
-    if (ready_ < cooldown_ || ui->属性_阳光 < cost_) return;
+    for (Kind& k : kinds_) k.ready = std::min(k.cooldown, k.ready + dt * Manager_游戏管理器::判断_游戏速度());
     Cell* target = threatenedRow();
     for (Cell& c : cells_) {
-        if (!target && c.plant) continue;
-        if (target && &c != target) continue;
-        engine::Scene::setCurrent(&scene);
-        // Where a card puts what it plants: 0.3 below the cell's centre.
-        engine::GameObject* o = engine::instantiate(options_.plant, {c.at.x, c.at.y - 0.3f});
-        if (!o) return;
-        c.plant = o;
-        ui->属性_阳光 -= cost_;
-        ready_ = 0;
-        ++planted_;
-        return;
+        if (target) break;
+        if (!c.plant) target = &c;
     }
+    if (!target) return;
+    // Saves up for the cell's plant rather than buying something else first.
+    Kind& k = kinds_[target->kind];
+    if (k.ready < k.cooldown || ui->属性_阳光 < k.cost) return;
+    engine::Scene::setCurrent(&scene);
+    // Where a card puts what it plants: 0.3 below the cell's centre.
+    engine::GameObject* o = engine::instantiate(k.plant, {target->at.x, target->at.y - 0.3f});
+    if (!o) return;
+    target->plant = o;
+    ui->属性_阳光 -= k.cost;
+    k.ready = 0;
+    ++k.planted;
+    ++planted_;
 }
 
 ScriptedDefender::Cell* ScriptedDefender::threatenedRow() {
@@ -178,6 +217,7 @@ ScriptedDefender::Cell* ScriptedDefender::threatenedRow() {
     std::map<int, Cell*> firstFree;
     std::map<int, bool> held;
     for (Cell& c : cells_) {
+        if (c.kind != 0) continue;  // sunflowers and walls hold no row
         if (c.plant)
             held[c.row] = true;
         else if (!firstFree.count(c.row))

@@ -505,7 +505,7 @@ private:
                 if (const auto* f = sp->classInfo().findField(k)) waves[k] = f->access->getNumber(*sp).value_or(0);
             report["spawner"] = waves;
         }
-        if (defender_) report["defender"] = {{"planted", defender_->planted()}, {"cost", defender_->cost()}, {"cooldown", defender_->cooldown()}};
+        if (defender_) report["defender"] = {{"planted", defender_->planted()}, {"cost", defender_->cost()}, {"cooldown", defender_->cooldown()}, {"by_kind", defender_->plantedByKind()}};
         collectUnits(report["units"]);
         if (sc_.snapshotEvery > 0) report["snapshots"] = snapshots_;
         report["events"] = sink_.events;
