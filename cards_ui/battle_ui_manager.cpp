@@ -217,7 +217,7 @@ void Manager_UI管理器::更新_玩家操作() {
             if (卡牌_选中卡牌.get() || !指针.releasedThisFrame) continue;
             engine::Transform* 父 = 物体.transform().parent();
             Data_单位主属性* 单位 = 父 ? 父->gameObject().getComponent<Data_单位主属性>() : nullptr;
-            if (!单位 || 单位->属性_名字 != "剑竹" || 单位->动画_当前动画 == "spell") continue;
+            if (!单位 || 单位->属性_名字 != "剑竹" || 单位->动画_当前动画 == "spell" || 单位->动画_当前动画 == "death") continue;
             // The sword bamboo's behaviour reports whether its skill timer is full.
             for (const auto& c : 父->gameObject().components())
                 if (const auto* 技能 = dynamic_cast<const 接口_防御状态*>(c.get()); 技能 && 技能->判断_技能充满()) {

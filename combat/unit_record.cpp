@@ -325,19 +325,23 @@ void 记录::更新_颜色更新() {
     return s;
 }
 
+bool 记录::判断_剑竹格挡(const 伤害参数& A) const {
+    if (属性_名字 != "剑竹" || 抗性_生命值 <= 0) return false;
+    const 到达状态 s = 到达状态_.消息 == &A ? 到达状态_ : 记录到达状态(A);
+    // A dying bamboo parries nothing, whatever its health reads.
+    if (s.动画 == "death") return false;
+    const engine::GameObject* 攻击者 = A.攻击者.get();
+    if (!攻击者 || A.伤害类型_属性类型 != 伤害_属性类型::物理 || A.伤害类型_弹药类型 != 伤害_弹药类型::近战) return false;
+    const float 己x = transform().position().x;
+    const float 敌x = 攻击者->transform().position().x;
+    const bool 在前 = 移动_当前方向 > 0 ? 敌x >= 己x : 敌x <= 己x;
+    return 在前 && (s.动画 != "gd" || s.剑竹格挡);
+}
+
 bool 记录::判断_免伤(const 伤害参数& A) const {
     if (抗性_生命值 <= 0) return false;
+    if (属性_名字 == "剑竹") return 判断_剑竹格挡(A);
     const 到达状态 s = 到达状态_.消息 == &A ? 到达状态_ : 记录到达状态(A);
-    if (属性_名字 == "剑竹") {
-        const engine::GameObject* 攻击者 = A.攻击者.get();
-        if (攻击者 && A.伤害类型_属性类型 == 伤害_属性类型::物理 && A.伤害类型_弹药类型 == 伤害_弹药类型::近战) {
-            const float 己x = transform().position().x;
-            const float 敌x = 攻击者->transform().position().x;
-            const bool 在前 = 移动_当前方向 > 0 ? 敌x >= 己x : 敌x <= 己x;
-            if (在前 && (s.动画 != "gd" || s.剑竹格挡)) return true;
-        }
-        return false;
-    }
     return 属性_名字 == "繁花守卫" && s.技能充满;
 }
 

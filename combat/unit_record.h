@@ -152,6 +152,11 @@ public:
     void 事件响应_伤害(const 伤害参数& A);
     void 事件响应_治疗(const 治疗参数& A);
 
+    // Whether this hit is parried by the sword bamboo ("剑竹"): decided on the
+    // state as the hit arrived, so the record and the behaviour agree whichever
+    // of them hears the message first.
+    bool 判断_剑竹格挡(const 伤害参数& A) const;
+
     // Pops a damage text at a random point of the body (when "设置_显示伤害" is 1),
     // or adds the value to the text it popped a moment ago in the same colour.
     void 生成_伤害文字(float 数值, engine::Color 颜色);

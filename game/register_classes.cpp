@@ -12,6 +12,7 @@
 #include "behaviours/plants/sapling.h"
 #include "behaviours/plants/sunflower.h"
 #include "behaviours/plants/twin_flower.h"
+#include "behaviours/plants/sword_bamboo.h"
 #include "behaviours/zombies/common_zombie.h"
 #include "behaviours/zombies/flag_zombie.h"
 #include "behaviours/zombies/gardener_zombie.h"
@@ -131,6 +132,7 @@ void registerClasses() {
     registry.add<AI_拳击白菜>();
     registry.add<AI_坚果墙>();
     registry.add<AI_双生花>();
+    registry.add<AI_剑竹>();
     registry.add<Data_子弹主属性>();
     registry.add<Data_子弹碰撞主属性>();
     registry.add<BAI_豌豆射手子弹>();

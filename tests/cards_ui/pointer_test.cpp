@@ -137,6 +137,11 @@ TEST_F(PointerRouting, TheSpecialWaitsForAFullTimerAndIsNotRestartedOrTriggeredW
     ui->卡牌_选中卡牌 = nullptr;
     tapAt({0, 0.2f});
     EXPECT_EQ(bamboo->动画_当前动画, "stand");
+    // A dying bamboo is not brought back by a tap.
+    bamboo->属性_名字 = "剑竹";
+    bamboo->动画_当前动画 = "death";
+    tapAt({0, 0.2f});
+    EXPECT_EQ(bamboo->动画_当前动画, "death");
 }
 
 TEST_F(PointerRouting, ATapThatACellUsedNeverTriggersTheSpecialAndTheNextClickVolumeOnlyClearsTheFlag) {

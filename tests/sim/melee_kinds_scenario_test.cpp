@@ -107,3 +107,43 @@ TEST(MeleeKindsScenario, TheBoxingCabbagePunchesBothSidesUppercutsCorpsesAndSpee
             if (u["template"] == "拳击白菜") level = std::max(level, u["components"]["Data_单位主属性"]["状态_Buff_拳击白菜"].get<float>());
     EXPECT_GE(level, 2);
 }
+
+TEST(MeleeKindsScenario, TheSwordBambooParriesFrontalBitesAndSlashesItsRowOnATap) {
+    const json r = runExample("sword_bamboo.json");
+    ASSERT_TRUE(r.contains("events"));
+    int bamboo = 0;
+    for (const json& e : r["events"])
+        if (e["type"] == "created" && e.value("template", "") == "剑竹") bamboo = e["id"].get<int>();
+    ASSERT_NE(bamboo, 0);
+    int bites = 0, countered = 0;
+    std::set<int> slashed;
+    double slashAt = -1;
+    const auto& events = r["events"];
+    for (size_t i = 0; i < events.size(); ++i) {
+        const json& e = events[i];
+        if (e["type"] != "damage") continue;
+        if (e["target"] == bamboo && e["t"].get<double>() < 15) {
+            ++bites;
+            // The counter follows at once: no damage, knockback 12, at the biter.
+            for (size_t j = i + 1; j < events.size() && events[j]["frame"] == e["frame"]; ++j)
+                if (events[j]["type"] == "damage" && events[j]["attacker"] == bamboo && events[j]["target"] == e["attacker"] && events[j]["伤害值"] == 0 && events[j]["击退"] == 12) ++countered;
+        }
+        if (e["attacker"] == bamboo && e["伤害值"].get<double>() == 3 * 40) {
+            slashed.insert(e["target"].get<int>());
+            slashAt = e["t"].get<double>();
+        }
+    }
+    EXPECT_GE(bites, 2);
+    EXPECT_EQ(countered, bites);
+    // The tap at 14 s with the skill full: one slash over all three zombies.
+    EXPECT_EQ(slashed.size(), 3u);
+    EXPECT_GE(slashAt, 14);
+    EXPECT_LT(slashAt, 15);
+    for (const json& s : r["snapshots"]) {
+        if (s["t"].get<double>() > 15) break;
+        for (const json& u : s["units"])
+            if (u["id"] == bamboo) {
+                EXPECT_EQ(u["components"]["Data_单位主属性"]["抗性_生命值"].get<double>(), 350) << "parried bites do no harm, at " << s["t"];
+            }
+    }
+}
