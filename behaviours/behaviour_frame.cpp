@@ -82,12 +82,6 @@ float 行为框架::位置x() const {
     return transform().position().x;
 }
 
-std::string 行为框架::判断_种下开场() const {
-    // A scene without a battle UI manager counts as no sandbox.
-    const Manager_UI管理器* ui = Manager_UI管理器::GetManager.get();
-    return 记录()->状态_初始化 || (ui && ui->沙盒_沙盒模式) ? "stand" : "redy";
-}
-
 // A melee hit box meets the other camp's bodies: its layer follows the
 // owner's camp, which the sandbox may have changed from the template's.
 void 行为框架::设置近战碰撞层(engine::Transform& t, Data_单位主属性& r) {

@@ -87,9 +87,6 @@ protected:
     // The state set at start. May adjust the record (the pea shooter's
     // promotion factor); runs once per start.
     virtual std::string 判断_初始状态() = 0;
-    // A plant's first state: "stand" on a second start or in the sandbox,
-    // "redy" (planting) otherwise.
-    std::string 判断_种下开场() const;
     // A plant's first state: "redy" when planted in battle, "stand" when its
     // record was already started or the battle is a sandbox.
     std::string 判断_种下状态() const;

@@ -34,7 +34,7 @@ std::span<const 动画规格> AI_竹笋炮手::动画表() const {
 }
 
 std::string AI_竹笋炮手::判断_初始状态() {
-    return 判断_种下开场();
+    return 判断_种下状态();
 }
 
 void AI_竹笋炮手::更新_生命值更新() {

@@ -47,7 +47,7 @@ std::span<const 动画规格> AI_繁花守卫::动画表() const {
 }
 
 std::string AI_繁花守卫::判断_初始状态() {
-    return 判断_种下开场();
+    return 判断_种下状态();
 }
 
 size_t AI_繁花守卫::判断_花瓣上限() const {

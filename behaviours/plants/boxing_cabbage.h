@@ -26,7 +26,7 @@ public:
     扫描范围 判断_扫描范围() const override;
 
 protected:
-    std::string 判断_初始状态() override { return 判断_种下开场(); }
+    std::string 判断_初始状态() override { return 判断_种下状态(); }
     void 更新_状态机() override;
     bool 判断_保持朝向() const override;
     const 帧事件表& 帧事件() const override;

@@ -38,7 +38,7 @@ std::span<const 动画规格> AI_豌豆射手::动画表() const {
 
 std::string AI_豌豆射手::判断_初始状态() {
     Data_单位主属性& r = *记录();
-    std::string 开场 = 判断_种下开场();
+    std::string 开场 = 判断_种下状态();
     if (开场 != "redy") return 开场;
     // Only here, and 状态_初始化 is set at the end of the first start: at most once per plant.
     if (const Manager_UI管理器* ui = Manager_UI管理器::GetManager.get(); ui && ui->被动技能_晋升) r.经验_经验获取 *= 1.3f;

@@ -32,7 +32,7 @@ public:
     void checkTemplate(std::vector<engine::TemplateProblem>& problems) const override;
 
 protected:
-    std::string 判断_初始状态() override { return 判断_种下开场(); }
+    std::string 判断_初始状态() override { return 判断_种下状态(); }
     void 更新_状态机() override;
     const 帧事件表& 帧事件() const override;
     std::span<const 动画规格> 动画表() const override;

@@ -35,7 +35,7 @@ public:
     void checkTemplate(std::vector<engine::TemplateProblem>& problems) const override;
 
 protected:
-    std::string 判断_初始状态() override { return 判断_种下开场(); }
+    std::string 判断_初始状态() override { return 判断_种下状态(); }
     bool 判断_有晕厥状态() const override { return false; }
     void 更新_状态机() override;
     const 帧事件表& 帧事件() const override;
