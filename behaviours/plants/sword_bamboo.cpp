@@ -78,18 +78,11 @@ void AI_剑竹::更新_状态机() {
 }
 
 bool AI_剑竹::判断_目标判断_范围(const Data_单位主属性& data) const {
-    const Data_单位主属性& r = *记录();
-    if (!(data.抗性_生命值 > 0) || data.判断_阵营 == r.判断_阵营) return false;
-    if (data.无法检测_真实 || data.无法检测_隐形 || data.无法检测_近战) return false;
-    if (data.判断_碰撞类型 != 单位_碰撞类型::地面 && data.判断_碰撞类型 != 单位_碰撞类型::低矮 && data.判断_碰撞类型 != 单位_碰撞类型::低空) return false;
-    if (!判断_在前方(data) || 判断_边距(data) > r.攻击_范围 * r.属性_尺寸) return false;
-    return data.判断_行 == r.判断_行;
+    return 判断_近战可及(data);
 }
 
 bool AI_剑竹::判断_目标判断(const Data_单位主属性& data) const {
-    if (!判断_目标判断_范围(data)) return false;
-    const Data_单位主属性* 当前 = 记录()->判断_当前目标.get();
-    return !当前 || 当前 == &data || 判断_边距(data) < 判断_边距(*当前);
+    return 判断_近战目标(data);
 }
 
 扫描范围 AI_剑竹::判断_扫描范围() const {

@@ -14,17 +14,12 @@ using game::伤害参数;
 namespace fight_test {
 namespace {
 
-// Keeps every damage message its object receives.
-class 受击记录 : public engine::Component {
-    ENGINE_COMPONENT(受击记录, engine::Component)
+// Destroys its own object when hit, as a handler that ends a unit would.
+class 受击即毁 : public engine::Component {
+    ENGINE_COMPONENT(受击即毁, engine::Component)
 public:
-    static void describe(engine::ClassBuilder<受击记录>& c) { c.method("事件响应_伤害", &受击记录::事件响应_伤害); }
-    std::vector<伤害参数> 收到;
-    bool 销毁自身 = false;
-    void 事件响应_伤害(const 伤害参数& A) {
-        收到.push_back(A);
-        if (销毁自身) scene().destroy(&gameObject());
-    }
+    static void describe(engine::ClassBuilder<受击即毁>& c) { c.method("事件响应_伤害", &受击即毁::事件响应_伤害); }
+    void 事件响应_伤害(const 伤害参数&) { scene().destroy(&gameObject()); }
 };
 
 class BoxingCabbage : public FightScene {
@@ -41,10 +36,10 @@ protected:
             d.判断_阵营 = 2;
             if (setup) setup(d);
         });
-        r->gameObject().addComponent<受击记录>();
+        r->gameObject().addComponent<伤害探针>();
         return r;
     }
-    static std::vector<伤害参数>& hits(Data_单位主属性* r) { return r->gameObject().getComponent<受击记录>()->收到; }
+    static std::vector<伤害参数>& hits(Data_单位主属性* r) { return r->gameObject().getComponent<伤害探针>()->收到; }
     static void punch(Data_单位主属性* c) { behaviour<game::行为框架>(c)->响应_事件响应("frameEvent", "ATTACK"); }
 };
 
@@ -112,7 +107,7 @@ TEST_F(BoxingCabbage, ATargetThePunchRemovesGetsNoUppercut) {
         d.抗性_生命值_尸体 = 70;
         d.抗性_生命值 = 90;
     });
-    e->gameObject().getComponent<受击记录>()->销毁自身 = true;
+    e->gameObject().addComponent<受击即毁>();
     frames(1);
     punch(b);
     EXPECT_NE(state(b), "spell");

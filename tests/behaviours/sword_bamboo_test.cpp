@@ -17,15 +17,6 @@ using game::输出;
 namespace fight_test {
 namespace {
 
-// Keeps every damage message its object receives.
-class 剑竹受击记录 : public engine::Component {
-    ENGINE_COMPONENT(剑竹受击记录, engine::Component)
-public:
-    static void describe(engine::ClassBuilder<剑竹受击记录>& c) { c.method("事件响应_伤害", &剑竹受击记录::事件响应_伤害); }
-    std::vector<伤害参数> 收到;
-    void 事件响应_伤害(const 伤害参数& A) { 收到.push_back(A); }
-};
-
 class SwordBamboo : public FightScene {
 protected:
     Data_单位主属性* bamboo(const std::function<void(Data_单位主属性&)>& setup = {}, const char* tmpl = "测试剑竹") {
@@ -44,10 +35,10 @@ protected:
             d.抗性_力度 = 10;
             if (setup) setup(d);
         });
-        r->gameObject().addComponent<剑竹受击记录>();
+        r->gameObject().addComponent<伤害探针>();
         return r;
     }
-    static std::vector<伤害参数>& hits(Data_单位主属性* r) { return r->gameObject().getComponent<剑竹受击记录>()->收到; }
+    static std::vector<伤害参数>& hits(Data_单位主属性* r) { return r->gameObject().getComponent<伤害探针>()->收到; }
     static void blow(Data_单位主属性* b, Data_单位主属性* from, 伤害_属性类型 element = 伤害_属性类型::物理, 伤害_弹药类型 delivery = 伤害_弹药类型::近战) {
         输出::输出_伤害(&b->gameObject(), from ? &from->gameObject() : nullptr, 30, 5, 0, -1, element, delivery, 0.1f, 0);
     }
