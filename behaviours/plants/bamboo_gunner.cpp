@@ -1,11 +1,8 @@
 #include "behaviours/plants/bamboo_gunner.h"
 
-#include "combat/game_manager.h"
-#include "combat/output.h"
 #include "combat/unit_record.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/random.h"
-#include "platform/core/scene.h"
 #include "projectiles/projectile_record.h"
 
 namespace game {
@@ -33,33 +30,14 @@ std::span<const 动画规格> AI_竹笋炮手::动画表() const {
     return k动画表;
 }
 
-std::string AI_竹笋炮手::判断_初始状态() {
-    return 判断_种下状态();
-}
-
-void AI_竹笋炮手::更新_生命值更新() {
-    Data_单位主属性& r = *记录();
-    if (r.抗性_生命值 <= 0) r.动画_当前动画 = "death";
-}
-
 void AI_竹笋炮手::更新_状态机() {
+    // The second idle starts an attack as "stand" does.
     const std::string& 状态 = 记录()->动画_当前动画;
     状态_站立攻击(状态 == "stand" || 状态 == "stand_r");
 }
 
 float AI_竹笋炮手::判断_总护甲(const Data_单位主属性& U) {
     return U.抗性_护甲 + (U.抗性_防具_生命值 > 0 ? U.抗性_防具_护甲 : 0);
-}
-
-void AI_竹笋炮手::更新_目标集判断() {
-    const Data_单位主属性* r = 记录();
-    if (!r || r->攻击_间隔 < r->攻击_间隔上限) return;
-    行为框架::更新_目标集判断();
-}
-
-扫描范围 AI_竹笋炮手::判断_扫描范围() const {
-    const Data_单位主属性& r = *记录();
-    return 判断_前方范围(r.攻击_范围 * r.属性_尺寸);
 }
 
 bool AI_竹笋炮手::判断_目标判断(const Data_单位主属性& data) const {
@@ -83,8 +61,7 @@ const 帧事件表& AI_竹笋炮手::帧事件() const {
                                                    {"ATTACK", &AI_竹笋炮手::攻击_发射, {"attack"}},
                                                    {"STAND", &AI_竹笋炮手::响应_站立, {"stand"}},
                                                    // Without it the gunner would idle in "stand_r" for ever.
-                                                   {"STAND_R", &AI_竹笋炮手::响应_回到站立_, {"stand_r"}},
-                                                   {"REDY_END", &AI_竹笋炮手::响应_回到站立_, {"redy"}},
+                                                   {"STAND_R", &AI_竹笋炮手::响应_回到站立, {"stand_r"}},
                                                });
     return 表;
 }
@@ -103,13 +80,7 @@ void AI_竹笋炮手::攻击_发射() {
     if (!P) return;
     // Fired with or without a target; without one the shell hits what it meets first.
     P->判断_当前目标 = r.判断_当前目标;
-    发射_填写直线(*P, 随机().range(0.75f, 1.5f), 1, 16, 0.9f);
-}
-
-void AI_竹笋炮手::checkTemplate(std::vector<engine::TemplateProblem>& problems) const {
-    行为框架::checkTemplate(problems);
-    检查子弹模板(物体_子弹, "物体_子弹", problems);
-    if (音效_攻击.empty()) problems.push_back({"音效_攻击", "empty: one clip is played per shot"});
+    发射_填写直线(*P, 随机().range(0.75f, 1.5f), 1, 16, 判断_投掷高度());
 }
 
 }  // namespace game
