@@ -41,19 +41,13 @@ float AI_竹笋炮手::判断_总护甲(const Data_单位主属性& U) {
 }
 
 bool AI_竹笋炮手::判断_目标判断(const Data_单位主属性& data) const {
-    const Data_单位主属性& r = *记录();
-    if (!(data.抗性_生命值 > 0) || data.判断_阵营 == r.判断_阵营) return false;
-    if (data.无法检测_真实 || data.无法检测_隐形 || data.无法检测_远程) return false;
-    if (data.判断_碰撞类型 != 单位_碰撞类型::地面 && data.判断_碰撞类型 != 单位_碰撞类型::低空) return false;
-    if (!判断_在前方(data)) return false;
-    const float 边距 = 判断_边距(data);
-    if (边距 > r.攻击_范围 * r.属性_尺寸 || data.判断_行 != r.判断_行) return false;
+    if (!(data.抗性_生命值 > 0) || !判断_可射击(data)) return false;
     // Against the current target: more armour wins, then strictly nearer.
-    const Data_单位主属性* C = r.判断_当前目标.get();
+    const Data_单位主属性* C = 记录()->判断_当前目标.get();
     if (!C || C == &data) return true;
     const float a = 判断_总护甲(data), c = 判断_总护甲(*C);
     if (a != c) return a > c;
-    return 边距 < 判断_边距(*C);
+    return 判断_边距(data) < 判断_边距(*C);
 }
 
 const 帧事件表& AI_竹笋炮手::帧事件() const {

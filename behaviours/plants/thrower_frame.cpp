@@ -38,19 +38,20 @@ void 投手框架::更新_目标集判断() {
     return 判断_前方范围(r.攻击_范围 * r.属性_尺寸);
 }
 
-bool 投手框架::判断_目标判断(const Data_单位主属性& U) const {
+bool 投手框架::判断_可射击(const Data_单位主属性& U) const {
     const Data_单位主属性& r = *记录();
-    if (!(U.抗性_生命值 > U.抗性_生命值_尸体) || U.判断_阵营 == r.判断_阵营) return false;
-    if (U.无法检测_真实 || U.无法检测_隐形 || U.无法检测_远程) return false;
+    if (U.判断_阵营 == r.判断_阵营 || U.无法检测_真实 || U.无法检测_隐形 || U.无法检测_远程) return false;
     if (U.判断_碰撞类型 != 单位_碰撞类型::地面 && U.判断_碰撞类型 != 单位_碰撞类型::低空) return false;
-    if (!判断_在前方(U)) return false;
-    const float 边距 = 判断_边距(U);
-    if (边距 > r.攻击_范围 * r.属性_尺寸 || U.判断_行 != r.判断_行) return false;
+    return 判断_在前方(U) && 判断_边距(U) <= r.攻击_范围 * r.属性_尺寸 && U.判断_行 == r.判断_行;
+}
+
+bool 投手框架::判断_目标判断(const Data_单位主属性& U) const {
+    if (!(U.抗性_生命值 > U.抗性_生命值_尸体) || !判断_可射击(U)) return false;
     // Anything but an obstacle is preferred to an obstacle, then the nearer.
-    const Data_单位主属性* C = r.判断_当前目标.get();
+    const Data_单位主属性* C = 记录()->判断_当前目标.get();
     if (!C || C == &U) return true;
     if (U.判断_标签_障碍物 != C->判断_标签_障碍物) return !U.判断_标签_障碍物;
-    return 边距 < 判断_边距(*C);
+    return 判断_边距(U) < 判断_边距(*C);
 }
 
 const 帧事件表& 投手框架::帧事件() const {

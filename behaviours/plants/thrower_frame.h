@@ -23,6 +23,10 @@ public:
     // becomes the target, so the walk ends on the best one.
     void 更新_目标集判断() override;
     bool 判断_目标判断(const Data_单位主属性& U) const override;
+    // What every shooter of the row asks before its preference: the other
+    // camp, visible to ranged attacks, on the ground or low in the air,
+    // ahead within range, in its row.
+    bool 判断_可射击(const Data_单位主属性& U) const;
     扫描范围 判断_扫描范围() const override;
     void checkTemplate(std::vector<engine::TemplateProblem>& problems) const override;
     // "ATTACK": a shell is thrown whether or not there is a target.

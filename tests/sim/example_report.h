@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -23,4 +24,14 @@ inline nlohmann::json runExample(const std::string& name) {
     auto report = game::Simulator::run(*s, GREENHOLD_DATA_DIR, error);
     EXPECT_TRUE(report) << error;
     return report ? *report : nlohmann::json{};
+}
+
+// Template of every object the report knows: units by their entry, the rest
+// by their creation event.
+inline std::map<int, std::string> templatesById(const nlohmann::json& report) {
+    std::map<int, std::string> t;
+    for (const nlohmann::json& e : report["events"])
+        if (e["type"] == "created") t[e["id"].get<int>()] = e["template"].get<std::string>();
+    for (const nlohmann::json& u : report["units"]) t[u["id"].get<int>()] = u["template"].get<std::string>();
+    return t;
 }

@@ -75,20 +75,6 @@ TEST(MinesAndThrowersScenario, TheMineArmsWaitsAndBlowsUpItsRowAndStunsTheNeighb
     EXPECT_EQ(effects, 1);
 }
 
-namespace {
-
-// Template of every object the report knows: units by their entry, the rest
-// by their creation event.
-std::map<int, std::string> templatesById(const json& report) {
-    std::map<int, std::string> t;
-    for (const json& e : report["events"])
-        if (e["type"] == "created") t[e["id"].get<int>()] = e["template"].get<std::string>();
-    for (const json& u : report["units"]) t[u["id"].get<int>()] = u["template"].get<std::string>();
-    return t;
-}
-
-}  // namespace
-
 // A stand-in wall (a pea warrior that never shoots) holds two zombies in
 // front of the cabbage thrower; the cabbages come down beyond it.
 TEST(MinesAndThrowersScenario, CabbagesFlyOverTheWallOntoTheZombiesBeyondIt) {

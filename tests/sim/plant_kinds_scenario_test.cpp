@@ -3,24 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <set>
 
 #include "example_report.h"
 
 using nlohmann::json;
-
-namespace {
-
-// Template of every object the report saw created, by id.
-std::map<int, std::string> templatesById(const json& r) {
-    std::map<int, std::string> out;
-    for (const json& e : r["events"])
-        if (e["type"] == "created") out[e["id"].get<int>()] = e["template"].get<std::string>();
-    return out;
-}
-
-}  // namespace
 
 TEST(PlantKindsScenario, TheGunnerPicksTheBucketBehindTwoPlainZombiesAndItsShellsPassThem) {
     const json r = runExample("bamboo_gunner.json");
