@@ -21,9 +21,12 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <string>
 
 #include "bench/bench_world.h"
+#include "cards_ui/battle_ui_manager.h"
 #include "combat/unit_record.h"
+#include "front_end/play_time_break.h"
 #include "game/register_classes.h"
 #include "platform/app/application.h"
 #include "platform/audio/audio_system.h"
@@ -99,7 +102,7 @@ long residentKb() {
 }
 
 // Resident memory of a crowded battle over 30 game minutes: forty shooters
-// (health raised so they hold) and twenty zombies of every kind each 25 s,
+// (health raised so the line holds and every wave is fought) and twenty zombies of every kind each 25 s,
 // each wave fought off before the next, some 1,440 zombies in all. The
 // figures are the resident size after the first minute, after the last, and
 // the most seen at any minute.
@@ -108,6 +111,7 @@ void BM_CrowdedMemory(benchmark::State& state) {
     constexpr int kFrames = 30 * 60 * 60, kWaveFrames = 25 * 60, kMinute = 60 * 60;
     const char* kinds[] = {"普通僵尸", "路障僵尸", "旗帜僵尸", "读报僵尸", "铁桶僵尸", "橄榄球僵尸"};
     long first = 0, last = 0, most = 0;
+    size_t objects = 0;
     for (auto _ : state) {
         auto scene = engine::loadScene(world().index, "战斗", 1);
         engine::Scene::setCurrent(scene.get());
@@ -118,8 +122,19 @@ void BM_CrowdedMemory(benchmark::State& state) {
         }
         for (int row = 0; row < 5; ++row)
             for (int col = 0; col < 8; ++col)
-                if (auto* r = engine::instantiate("豌豆射手", {-7.6f + 1.65f * static_cast<float>(col), 2.6f - 1.8f * static_cast<float>(row)})->getComponent<game::Data_单位主属性>()) r->抗性_生命值_上限 = r->抗性_生命值 = 3000;
+                加固(engine::instantiate("豌豆射手", {-7.6f + 1.65f * static_cast<float>(col), 2.6f - 1.8f * static_cast<float>(row)}));
         for (int f = 0; f < kFrames; ++f) {
+            // The play-time break freezes the game every ten minutes; a
+            // player presses OK at once (left frozen, the waves would pile up).
+            if (scene->time().timeScale == 0)
+                for (auto& o : scene->objects())
+                    if (auto* pause = o->getComponent<game::TimeGame>()) pause->OKButton();
+            // A lost battle stops the game while the waves keep coming: the
+            // figure would be a frozen pile of zombies, not a battle.
+            if (const auto* ui = game::Manager_UI管理器::GetManager.get(); ui && ui->状态_失败) {
+                state.SkipWithError(("the battle was lost in game minute " + std::to_string(f / kMinute + 1)).c_str());
+                return;
+            }
             if (f % kWaveFrames == 0)
                 for (int i = 0; i < 20; ++i) engine::instantiate(kinds[(i + f / kWaveFrames) % 6], {9.0f + 0.3f * static_cast<float>(i % 3), 2.6f - 1.8f * static_cast<float>(i % 5)});
             scene->step(kFrame);
@@ -130,9 +145,11 @@ void BM_CrowdedMemory(benchmark::State& state) {
                 most = std::max(most, last);
             }
         }
+        objects = scene->objects().size();
         engine::Scene::setCurrent(scene.get());
         scene.reset();
     }
+    state.counters["objects_minute30"] = static_cast<double>(objects);
     state.counters["rss_minute1_mb"] = static_cast<double>(first) / 1024;
     state.counters["rss_minute30_mb"] = static_cast<double>(last) / 1024;
     state.counters["rss_max_mb"] = static_cast<double>(most) / 1024;

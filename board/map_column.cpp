@@ -32,7 +32,12 @@ void Data_地图列主属性::start() {
 }
 
 void Data_地图列主属性::onTriggerEnter(engine::BoxVolume& other) {
-    if (Data_单位主属性* 单位 = other.gameObject().getComponent<Data_单位主属性>()) 单位集.emplace_back(单位);
+    Data_单位主属性* 单位 = other.gameObject().getComponent<Data_单位主属性>();
+    if (!单位) return;
+    // A unit destroyed inside the column sends no exit: drop such entries
+    // here, or the list grows with every zombie killed in the column.
+    std::erase_if(单位集, [](const engine::Ref<Data_单位主属性>& r) { return !r.get(); });
+    单位集.emplace_back(单位);
 }
 
 void Data_地图列主属性::onTriggerExit(engine::BoxVolume& other) {

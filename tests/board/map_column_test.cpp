@@ -69,6 +69,25 @@ TEST_F(MapColumn, KeepsTheUnitsStandingInItInOrderOfEntry) {
     (void)outside;
 }
 
+// Units destroyed inside the column send no exit; the list must not keep
+// them, or it grows with every zombie killed there over a long battle.
+TEST_F(MapColumn, ForgetsUnitsDestroyedInsideIt) {
+    for (int wave = 0; wave < 3; ++wave) {
+        Data_单位主属性* a = plant("甲", -2);
+        plant("乙", 2);
+        steps(2);
+        scene.destroy(&a->gameObject());
+        steps(2);
+        plant("丙", 0);
+        steps(2);
+        for (const auto& r : column->单位集) EXPECT_TRUE(r.get());
+        for (auto& o : scene.objects())
+            if (auto* u = o->getComponent<Data_单位主属性>(); u && !o->destroyed()) scene.destroy(o.get());
+        steps(2);
+    }
+    EXPECT_LE(column->单位集.size(), 2u);
+}
+
 TEST_F(MapColumn, SixLeafPlantsOfOneKindAllGetTheGreenBeltWithAFollowingEffect) {
     plantRow("豌豆射手", 6);
     plant("坚果墙", 4.2f, false);  // a plant without the leaf tag does not matter
