@@ -23,15 +23,6 @@ using game::繁花守卫子弹状态;
 namespace fight_test {
 namespace {
 
-// Beside a unit record: keeps every damage message the unit receives.
-class 伤害记录 : public engine::Component {
-    ENGINE_COMPONENT(伤害记录, engine::Component)
-public:
-    static void describe(engine::ClassBuilder<伤害记录>& c) { c.method("事件响应_伤害", &伤害记录::事件响应_伤害); }
-    std::vector<伤害参数> 收到;
-    void 事件响应_伤害(const 伤害参数& A) { 收到.push_back(A); }
-};
-
 class BlossomGuard : public FightScene {
 protected:
     Data_单位主属性* guard(float x = 0, int row = 2, const std::function<void(Data_单位主属性&)>& setup = {}, const char* templ = "测试繁花守卫") {
@@ -44,8 +35,7 @@ protected:
             r.判断_阵营 = 2;
             if (setup) setup(r);
         });
-        u->gameObject().addComponent<伤害记录>();
-        return u;
+        return probe(u);
     }
     Data_单位主属性* flower(float x, int row = 2, int count = 1, const std::function<void(Data_单位主属性&)>& setup = {}) {
         return stake(x, row, [&](Data_单位主属性& r) {
@@ -54,7 +44,6 @@ protected:
             if (setup) setup(r);
         });
     }
-    static const std::vector<伤害参数>& hits(Data_单位主属性* u) { return u->gameObject().getComponent<伤害记录>()->收到; }
     std::vector<BAI_繁花守卫子弹*> petals() const { return live<BAI_繁花守卫子弹>(); }
     static Data_子弹主属性* record(BAI_繁花守卫子弹* p) { return p->Data_主属性.get(); }
     // A petal as its guard launches it, without waiting for the attack.
