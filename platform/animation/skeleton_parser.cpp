@@ -1,141 +1,72 @@
 #include "platform/animation/skeleton_parser.h"
 
 #include <cmath>
-#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "platform/core/field_codec.h"
 #include "platform/data/data_index.h"
+#include "platform/data/json_reader.h"
 
 namespace engine {
 namespace {
 
 using nlohmann::json;
 
-// Reads one document, collecting every problem with where it is.
-class Reader {
-public:
-    Reader(const std::string& file, DataErrors& errors)
-        : file_(file), errors_(errors) {}
+// Coordinates, angles and times: any finite value the format can hold.
+constexpr float kBig = 1e9f;
 
-    bool ok() const { return ok_; }
-
-    void fail(const std::string& where, const std::string& message) {
-        ok_ = false;
-        errors_.add({file_, "", "", "", where.empty() ? message : where + ": " + message});
-    }
-
-    // Reports keys the format does not know (a misspelt key would be ignored silently).
-    void onlyKeys(const json& obj, const std::string& where, std::initializer_list<const char*> allowed) {
-        for (auto it = obj.begin(); it != obj.end(); ++it) {
-            bool known = false;
-            for (const char* a : allowed) known = known || it.key() == a;
-            if (!known) fail(where, "unknown key '" + it.key() + "'");
-        }
-    }
-
-    bool isObject(const json& j, const std::string& where) {
-        if (j.is_object()) return true;
-        fail(where, "must be an object, not " + jsonTypeName(j));
-        return false;
-    }
-
-    // The list under key (absent: empty), or null after reporting.
-    const json* list(const json& obj, const char* key, const std::string& where) {
-        static const json empty = json::array();
-        auto it = obj.find(key);
-        if (it == obj.end()) return &empty;
-        if (it->is_array()) return &*it;
-        fail(where, std::string("'") + key + "' must be a list, not " + jsonTypeName(*it));
-        return nullptr;
-    }
-
-    float number(const json& obj, const char* key, float fallback, const std::string& where) {
-        auto it = obj.find(key);
-        if (it == obj.end()) return fallback;
-        if (!it->is_number() || !std::isfinite(it->get<double>())) {
-            fail(where, std::string("'") + key + "' must be a number, not " + jsonTypeName(*it));
-            return fallback;
-        }
-        return it->get<float>();
-    }
-
-    int integer(const json& obj, const char* key, int fallback, const std::string& where) {
-        auto it = obj.find(key);
-        if (it == obj.end()) return fallback;
-        if (it->is_number_integer() || (it->is_number_float() && std::floor(it->get<double>()) == it->get<double>() && std::abs(it->get<double>()) < 1e9)) return static_cast<int>(it->get<double>());
-        fail(where, std::string("'") + key + "' must be a whole number, not " + (it->is_number() ? std::to_string(it->get<double>()) : jsonTypeName(*it)));
-        return fallback;
-    }
-
-    bool boolean(const json& obj, const char* key, bool fallback, const std::string& where) {
-        auto it = obj.find(key);
-        if (it == obj.end()) return fallback;
-        if (it->is_boolean()) return it->get<bool>();
-        fail(where, std::string("'") + key + "' must be true or false, not " + jsonTypeName(*it));
-        return fallback;
-    }
-
-    // Empty (after reporting) when required and missing or not text.
-    std::string text(const json& obj, const char* key, const std::string& where, bool required) {
-        auto it = obj.find(key);
-        if (it == obj.end()) {
-            if (required) fail(where, std::string("needs '") + key + "'");
-            return {};
-        }
-        if (it->is_string() && !(required && it->get<std::string>().empty())) return it->get<std::string>();
-        fail(where, std::string("'") + key + "' must be " + (required ? "a non-empty string" : "a string") + ", not " + jsonTypeName(*it));
-        return {};
-    }
-
-    Color color(const json& obj, const char* key, Color fallback, const std::string& where) {
-        auto it = obj.find(key);
-        if (it == obj.end()) return fallback;
-        const json& j = *it;
-        bool good = j.is_array() && (j.size() == 3 || j.size() == 4);
-        for (size_t i = 0; good && i < j.size(); ++i) good = j[i].is_number() && j[i].get<double>() >= 0 && std::isfinite(j[i].get<double>());
-        if (!good) {
-            fail(where, std::string("'") + key + "' must be [r, g, b] or [r, g, b, a] with numbers of at least 0");
-            return fallback;
-        }
-        return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
-    }
-
-    Curve curve(const json& obj, const std::string& where) {
-        std::string c = text(obj, "curve", where, false);
-        if (c.empty() || c == "linear") return Curve::Linear;
-        if (c == "stepped") return Curve::Stepped;
-        fail(where, "'curve' must be \"linear\" or \"stepped\", not \"" + c + "\"");
-        return Curve::Linear;
-    }
-
-private:
-    const std::string& file_;
-    DataErrors& errors_;
-    bool ok_ = true;
-};
-
-std::string quoted(const std::string& kind, const std::string& name) {
-    return kind + " '" + name + "'";
+std::string at(const std::string& path, const char* key) {
+    return path.empty() ? key : path + "." + key;
 }
 
-void readBones(Reader& r, const json& doc, SkeletonData& s) {
-    const json* bones = r.list(doc, "bones", "");
+// The list under key of an object read by o (absent: empty), or null after reporting.
+const json* list(JsonReader& o, const char* key) {
+    static const json empty = json::array();
+    const json* v = o.value(key);
+    if (!v) return &empty;
+    if (v->is_array()) return v;
+    o.error(key, "expected a list, got " + jsonTypeName(*v));
+    return nullptr;
+}
+
+// A non-empty text that must be there.
+void requiredText(JsonReader& o, const char* key, std::string& out, const char* expected) {
+    if (!o.text(key, out, true)) o.require(key, expected);
+}
+
+Color color(JsonReader& o, const char* key, Color fallback) {
+    const json* v = o.value(key);
+    if (!v) return fallback;
+    const json& j = *v;
+    bool good = j.is_array() && (j.size() == 3 || j.size() == 4);
+    for (size_t i = 0; good && i < j.size(); ++i) good = j[i].is_number() && j[i].get<double>() >= 0 && std::isfinite(j[i].get<double>());
+    if (!good) {
+        o.error(key, "expected [r, g, b] or [r, g, b, a] with numbers of at least 0");
+        return fallback;
+    }
+    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+}
+
+Curve curve(JsonReader& o) {
+    std::string c = "linear";
+    o.choice("curve", c, {"linear", "stepped"});
+    return c == "stepped" ? Curve::Stepped : Curve::Linear;
+}
+
+void readBones(JsonReader& doc, SkeletonData& s) {
+    const json* bones = list(doc, "bones");
     if (!bones) return;
-    if (bones->empty()) r.fail("", "a skeleton needs at least one bone");
+    if (bones->empty()) doc.error("bones", "a skeleton needs at least one bone");
     std::set<std::string> seen;
     for (size_t i = 0; i < bones->size(); ++i) {
-        const json& b = (*bones)[i];
-        std::string where = "bone " + std::to_string(i);
-        if (!r.isObject(b, where)) continue;
+        JsonReader b((*bones)[i], JsonReader::elementPath("bones", i), doc.errors());
+        if (!b.isObject()) continue;
         BoneData bone;
-        bone.name = r.text(b, "name", where, true);
-        if (!bone.name.empty()) where = quoted("bone", bone.name);
-        r.onlyKeys(b, where, {"name", "parent", "x", "y", "rotation", "scaleX", "scaleY"});
-        if (!bone.name.empty() && !seen.insert(bone.name).second) r.fail(where, "another bone has this name");
-        std::string parent = r.text(b, "parent", where, false);
-        if (!parent.empty()) {
+        requiredText(b, "name", bone.name, "the bone's name");
+        if (!bone.name.empty() && !seen.insert(bone.name).second) b.error("name", "another bone is named '" + bone.name + "'");
+        std::string parent;
+        if (b.text("parent", parent) && !parent.empty()) {
             // Parents first: the pose is computed in one pass down the list.
             for (size_t p = 0; p < s.bones.size(); ++p)
                 if (s.bones[p].name == parent) bone.parent = static_cast<int>(p);
@@ -143,216 +74,213 @@ void readBones(Reader& r, const json& doc, SkeletonData& s) {
                 bool later = false;
                 for (size_t p = i + 1; p < bones->size(); ++p)
                     if ((*bones)[p].is_object() && (*bones)[p].value("name", json()) == parent) later = true;
-                r.fail(where, later ? "parent bone '" + parent + "' must be listed before it" : "unknown parent bone '" + parent + "'");
+                b.error("parent", later ? "bone '" + parent + "' must be listed before '" + bone.name + "'" : "no bone named '" + parent + "'");
             }
         }
-        bone.position = {r.number(b, "x", 0, where), r.number(b, "y", 0, where)};
-        bone.rotation = r.number(b, "rotation", 0, where);
-        bone.scale = {r.number(b, "scaleX", 1, where), r.number(b, "scaleY", 1, where)};
+        b.number("x", bone.position.x, -kBig, kBig);
+        b.number("y", bone.position.y, -kBig, kBig);
+        b.number("rotation", bone.rotation, -kBig, kBig);
+        b.number("scaleX", bone.scale.x, -kBig, kBig);
+        b.number("scaleY", bone.scale.y, -kBig, kBig);
+        b.reportUnknown();
         s.bones.push_back(std::move(bone));
     }
 }
 
-void readDisplay(Reader& r, const json& d, const std::string& where, DisplayData& out) {
+void readDisplay(const json& d, const std::string& path, std::vector<JsonError>& errors, DisplayData& out) {
     if (d.is_string()) {
         out.picture = d.get<std::string>();
-        if (out.picture.empty()) r.fail(where, "needs a picture name");
-    } else if (r.isObject(d, where)) {
-        r.onlyKeys(d, where, {"picture", "x", "y", "rotation", "scaleX", "scaleY"});
-        out.picture = r.text(d, "picture", where, true);
-        out.position = {r.number(d, "x", 0, where), r.number(d, "y", 0, where)};
-        out.rotation = r.number(d, "rotation", 0, where);
-        out.scale = {r.number(d, "scaleX", 1, where), r.number(d, "scaleY", 1, where)};
+        if (out.picture.empty()) errors.push_back({path, "must name a picture"});
+    } else {
+        JsonReader o(d, path, errors);
+        if (o.isObject()) {
+            requiredText(o, "picture", out.picture, "a picture name");
+            o.number("x", out.position.x, -kBig, kBig);
+            o.number("y", out.position.y, -kBig, kBig);
+            o.number("rotation", out.rotation, -kBig, kBig);
+            o.number("scaleX", out.scale.x, -kBig, kBig);
+            o.number("scaleY", out.scale.y, -kBig, kBig);
+            o.reportUnknown();
+        }
     }
     out.local = Affine2::trs(out.position, out.rotation, out.scale);
 }
 
-void readSlots(Reader& r, const json& doc, SkeletonData& s) {
-    const json* slots = r.list(doc, "slots", "");
+void readSlots(JsonReader& doc, SkeletonData& s) {
+    const json* slots = list(doc, "slots");
     if (!slots) return;
     std::set<std::string> seen;
     for (size_t i = 0; i < slots->size(); ++i) {
-        const json& j = (*slots)[i];
-        std::string where = "slot " + std::to_string(i);
-        if (!r.isObject(j, where)) continue;
+        JsonReader j((*slots)[i], JsonReader::elementPath("slots", i), doc.errors());
+        if (!j.isObject()) continue;
         SlotData slot;
-        slot.name = r.text(j, "name", where, true);
-        if (!slot.name.empty()) where = quoted("slot", slot.name);
-        r.onlyKeys(j, where, {"name", "bone", "display", "color", "displays"});
-        if (!slot.name.empty() && !seen.insert(slot.name).second) r.fail(where, "another slot has this name");
-        std::string bone = r.text(j, "bone", where, true);
+        requiredText(j, "name", slot.name, "the slot's name");
+        if (!slot.name.empty() && !seen.insert(slot.name).second) j.error("name", "another slot is named '" + slot.name + "'");
+        std::string bone;
+        requiredText(j, "bone", bone, "the name of the bone it hangs on");
         slot.bone = s.findBone(bone);
-        if (!bone.empty() && slot.bone < 0) r.fail(where, "unknown bone '" + bone + "'");
+        if (!bone.empty() && slot.bone < 0) j.error("bone", "no bone named '" + bone + "'");
         slot.bone = std::max(slot.bone, 0);
-        slot.color = r.color(j, "color", Color{}, where);
-        if (const json* displays = r.list(j, "displays", where)) {
+        slot.color = color(j, "color", Color{});
+        if (const json* displays = list(j, "displays")) {
             for (size_t d = 0; d < displays->size(); ++d) {
                 DisplayData display;
-                readDisplay(r, (*displays)[d], where + ", display " + std::to_string(d), display);
+                readDisplay((*displays)[d], JsonReader::elementPath(at(j.path(), "displays"), d), doc.errors(), display);
                 slot.displays.push_back(std::move(display));
             }
         }
-        int count = static_cast<int>(slot.displays.size());
-        slot.defaultDisplay = r.integer(j, "display", count > 0 ? 0 : -1, where);
-        if (slot.defaultDisplay < -1 || slot.defaultDisplay >= count) {
-            r.fail(where, "display " + std::to_string(slot.defaultDisplay) + " is outside -1.." + std::to_string(count - 1));
-            slot.defaultDisplay = -1;
-        }
+        const int count = static_cast<int>(slot.displays.size());
+        slot.defaultDisplay = count > 0 ? 0 : -1;
+        if (!j.integer("display", slot.defaultDisplay, -1, count - 1) && j.has("display")) slot.defaultDisplay = -1;
+        j.reportUnknown();
         s.slots.push_back(std::move(slot));
     }
 }
 
-// Keys of one timeline: each an object with "time" and the given reader;
+// A key's or an event's time, which must be there and fall inside the clip
+// (compared as stored: a time written equal to the duration is inside).
+bool readTime(JsonReader& o, float& time, float duration) {
+    if (!o.requiredNumber("time", time, 0, kBig)) return false;
+    if (time <= duration) return true;
+    o.error("time", formatNumber(time) + " is outside the animation (0 .. " + formatNumber(duration) + ")");
+    return false;
+}
+
+// Keys of one timeline: each an object with "time" and what readValue reads;
 // times within the clip and strictly increasing.
 template <class Key, class ReadValue>
-std::vector<Key> readKeys(Reader& r, const json& obj, const char* timeline, const std::string& where, float duration, ReadValue readValue) {
+std::vector<Key> readKeys(JsonReader& owner, const char* timeline, float duration, ReadValue readValue) {
     std::vector<Key> keys;
-    const json* list = r.list(obj, timeline, where);
-    if (!list) return keys;
-    std::string what = where + ", " + timeline + " key ";
-    for (size_t i = 0; i < list->size(); ++i) {
-        const json& k = (*list)[i];
-        std::string at = what + std::to_string(i);
-        if (!r.isObject(k, at)) continue;
+    const json* items = list(owner, timeline);
+    if (!items) return keys;
+    for (size_t i = 0; i < items->size(); ++i) {
+        JsonReader k((*items)[i], JsonReader::elementPath(at(owner.path(), timeline), i), owner.errors());
+        if (!k.isObject()) continue;
         Key key;
-        if (!k.contains("time")) r.fail(at, "needs 'time'");
-        key.time = r.number(k, "time", 0, at);
-        if (key.time < 0 || key.time > duration) r.fail(at, "time " + std::to_string(key.time) + " is outside the animation (0.." + std::to_string(duration) + ")");
-        if (!keys.empty() && key.time <= keys.back().time) r.fail(at, "time " + std::to_string(key.time) + " is not after the previous key's " + std::to_string(keys.back().time) + " (keys must be in time order)");
-        readValue(k, at, key);
+        if (readTime(k, key.time, duration) && !keys.empty() && key.time <= keys.back().time)
+            k.error("time", formatNumber(key.time) + " is not after the previous key's " + formatNumber(keys.back().time) + " (keys must be in time order)");
+        readValue(k, key);
+        k.reportUnknown();
         keys.push_back(key);
     }
     return keys;
 }
 
-void readBoneTimelines(Reader& r, const json& a, const std::string& where, SkeletonData& s, AnimationData& anim) {
-    auto it = a.find("bones");
-    if (it == a.end()) return;
-    if (!r.isObject(*it, where + ", bones")) return;
-    for (auto b = it->begin(); b != it->end(); ++b) {
-        std::string at = where + ", bone '" + b.key() + "'";
+// The named entries of an object (bone or slot timelines), each checked against the skeleton.
+template <class Each>
+void readNamed(JsonReader& a, const char* key, Each each) {
+    const json* v = a.value(key);
+    if (!v) return;
+    JsonReader group(*v, at(a.path(), key), a.errors());
+    if (!group.isObject()) return;
+    for (auto it = v->begin(); it != v->end(); ++it) {
+        group.value(it.key().c_str());
+        each(it.key(), *it, at(group.path(), it.key().c_str()));
+    }
+}
+
+void readBoneTimelines(JsonReader& a, SkeletonData& s, AnimationData& anim) {
+    readNamed(a, "bones", [&](const std::string& name, const json& value, const std::string& path) {
         BoneTimeline t;
-        t.bone = s.findBone(b.key());
+        t.bone = s.findBone(name);
         if (t.bone < 0) {
-            r.fail(at, "no such bone in the skeleton");
-            continue;
+            a.errors().push_back({path, "no bone of the skeleton is named '" + name + "'"});
+            return;
         }
-        if (!r.isObject(*b, at)) continue;
-        r.onlyKeys(*b, at, {"rotate", "translate", "scale"});
-        t.rotate = readKeys<FloatKey>(r, *b, "rotate", at, anim.duration, [&](const json& k, const std::string& w, FloatKey& key) {
-            r.onlyKeys(k, w, {"time", "angle", "curve"});
-            key.value = r.number(k, "angle", 0, w);
-            key.curve = r.curve(k, w);
+        JsonReader b(value, path, a.errors());
+        if (!b.isObject()) return;
+        t.rotate = readKeys<FloatKey>(b, "rotate", anim.duration, [](JsonReader& k, FloatKey& key) {
+            k.number("angle", key.value, -kBig, kBig);
+            key.curve = curve(k);
         });
-        t.translate = readKeys<Vec2Key>(r, *b, "translate", at, anim.duration, [&](const json& k, const std::string& w, Vec2Key& key) {
-            r.onlyKeys(k, w, {"time", "x", "y", "curve"});
-            key.value = {r.number(k, "x", 0, w), r.number(k, "y", 0, w)};
-            key.curve = r.curve(k, w);
+        t.translate = readKeys<Vec2Key>(b, "translate", anim.duration, [](JsonReader& k, Vec2Key& key) {
+            k.number("x", key.value.x, -kBig, kBig);
+            k.number("y", key.value.y, -kBig, kBig);
+            key.curve = curve(k);
         });
-        t.scale = readKeys<Vec2Key>(r, *b, "scale", at, anim.duration, [&](const json& k, const std::string& w, Vec2Key& key) {
-            r.onlyKeys(k, w, {"time", "x", "y", "curve"});
-            key.value = {r.number(k, "x", 1, w), r.number(k, "y", 1, w)};
-            key.curve = r.curve(k, w);
+        t.scale = readKeys<Vec2Key>(b, "scale", anim.duration, [](JsonReader& k, Vec2Key& key) {
+            key.value = {1, 1};
+            k.number("x", key.value.x, -kBig, kBig);
+            k.number("y", key.value.y, -kBig, kBig);
+            key.curve = curve(k);
         });
+        b.reportUnknown();
         anim.bones.push_back(std::move(t));
-    }
+    });
 }
 
-void readSlotTimelines(Reader& r, const json& a, const std::string& where, SkeletonData& s, AnimationData& anim) {
-    auto it = a.find("slots");
-    if (it == a.end()) return;
-    if (!r.isObject(*it, where + ", slots")) return;
-    for (auto j = it->begin(); j != it->end(); ++j) {
-        std::string at = where + ", slot '" + j.key() + "'";
+void readSlotTimelines(JsonReader& a, SkeletonData& s, AnimationData& anim) {
+    readNamed(a, "slots", [&](const std::string& name, const json& value, const std::string& path) {
         SlotTimeline t;
-        t.slot = s.findSlot(j.key());
+        t.slot = s.findSlot(name);
         if (t.slot < 0) {
-            r.fail(at, "no such slot in the skeleton");
-            continue;
+            a.errors().push_back({path, "no slot of the skeleton is named '" + name + "'"});
+            return;
         }
-        if (!r.isObject(*j, at)) continue;
-        r.onlyKeys(*j, at, {"display", "color"});
-        int count = static_cast<int>(s.slots[t.slot].displays.size());
-        t.display = readKeys<DisplayKey>(r, *j, "display", at, anim.duration, [&](const json& k, const std::string& w, DisplayKey& key) {
-            r.onlyKeys(k, w, {"time", "index"});
-            if (!k.contains("index")) r.fail(w, "needs 'index'");
-            key.index = r.integer(k, "index", -1, w);
-            if (key.index < -1 || key.index >= count) {
-                r.fail(w, "display " + std::to_string(key.index) + " is outside -1.." + std::to_string(count - 1));
-                key.index = -1;
-            }
+        JsonReader j(value, path, a.errors());
+        if (!j.isObject()) return;
+        const int count = static_cast<int>(s.slots[t.slot].displays.size());
+        t.display = readKeys<DisplayKey>(j, "display", anim.duration, [count](JsonReader& k, DisplayKey& key) {
+            key.index = -1;
+            if (k.require("index", "a display index") && !k.integer("index", key.index, -1, count - 1)) key.index = -1;
         });
-        t.color = readKeys<ColorKey>(r, *j, "color", at, anim.duration, [&](const json& k, const std::string& w, ColorKey& key) {
-            r.onlyKeys(k, w, {"time", "color", "curve"});
-            if (!k.contains("color")) r.fail(w, "needs 'color'");
-            key.value = r.color(k, "color", Color{}, w);
-            key.curve = r.curve(k, w);
+        t.color = readKeys<ColorKey>(j, "color", anim.duration, [](JsonReader& k, ColorKey& key) {
+            k.require("color", "[r, g, b] or [r, g, b, a]");
+            key.value = color(k, "color", Color{});
+            key.curve = curve(k);
         });
+        j.reportUnknown();
         anim.slots.push_back(std::move(t));
-    }
+    });
 }
 
-void readEvents(Reader& r, const json& a, const std::string& where, AnimationData& anim) {
-    const json* events = r.list(a, "events", where);
+void readEvents(JsonReader& a, AnimationData& anim) {
+    const json* events = list(a, "events");
     if (!events) return;
     for (size_t i = 0; i < events->size(); ++i) {
-        const json& e = (*events)[i];
-        std::string at = where + ", event " + std::to_string(i);
-        if (!r.isObject(e, at)) continue;
+        JsonReader e((*events)[i], JsonReader::elementPath(at(a.path(), "events"), i), a.errors());
+        if (!e.isObject()) continue;
         EventData ev;
-        ev.name = r.text(e, "name", at, true);
-        if (!ev.name.empty()) at = where + ", event '" + ev.name + "'";
-        r.onlyKeys(e, at, {"time", "name", "type"});
-        if (!e.contains("time")) r.fail(at, "needs 'time'");
-        ev.time = r.number(e, "time", 0, at);
-        if (ev.time < 0 || ev.time > anim.duration) r.fail(at, "time " + std::to_string(ev.time) + " is outside the animation (0.." + std::to_string(anim.duration) + ")");
+        requiredText(e, "name", ev.name, "the event's name");
         // Several events may share a time; they are delivered in list order.
-        if (!anim.events.empty() && ev.time < anim.events.back().time) r.fail(at, "time " + std::to_string(ev.time) + " comes before the previous event's " + std::to_string(anim.events.back().time) + " (events must be in time order)");
-        std::string type = r.text(e, "type", at, false);
-        if (type.empty() || type == "frameEvent") {
-            ev.type = EventType::Frame;
-        } else if (type == "message") {
-            ev.type = EventType::Message;
-            if (!ev.name.empty()) ev.method = MethodId(ev.name);
-        } else {
-            r.fail(at, "'type' must be \"frameEvent\" or \"message\", not \"" + type + "\"");
-        }
+        if (readTime(e, ev.time, anim.duration) && !anim.events.empty() && ev.time < anim.events.back().time)
+            e.error("time", formatNumber(ev.time) + " comes before the previous event's " + formatNumber(anim.events.back().time) + " (events must be in time order)");
+        std::string type = "frameEvent";
+        e.choice("type", type, {"frameEvent", "message"});
+        ev.type = type == "message" ? EventType::Message : EventType::Frame;
+        if (ev.type == EventType::Message && !ev.name.empty()) ev.method = MethodId(ev.name);
+        e.reportUnknown();
         anim.events.push_back(std::move(ev));
     }
 }
 
-void readAnimations(Reader& r, const json& doc, SkeletonData& s) {
-    const json* anims = r.list(doc, "animations", "");
+void readAnimations(JsonReader& doc, SkeletonData& s) {
+    const json* anims = list(doc, "animations");
     if (!anims) return;
     std::set<std::string> seen;
     for (size_t i = 0; i < anims->size(); ++i) {
-        const json& a = (*anims)[i];
-        std::string where = "animation " + std::to_string(i);
-        if (!r.isObject(a, where)) continue;
+        JsonReader a((*anims)[i], JsonReader::elementPath("animations", i), doc.errors());
+        if (!a.isObject()) continue;
         AnimationData anim;
-        anim.name = r.text(a, "name", where, true);
-        if (!anim.name.empty()) where = quoted("animation", anim.name);
-        r.onlyKeys(a, where, {"name", "duration", "loop", "repeat", "fadeIn", "bones", "slots", "events"});
-        if (!anim.name.empty() && !seen.insert(anim.name).second) r.fail(where, "another animation has this name");
-        if (!a.contains("duration")) r.fail(where, "needs 'duration'");
-        anim.duration = r.number(a, "duration", 1, where);
-        if (anim.duration <= 0) {
-            r.fail(where, "'duration' must be more than 0");
+        requiredText(a, "name", anim.name, "the animation's name");
+        if (!anim.name.empty() && !seen.insert(anim.name).second) a.error("name", "another animation is named '" + anim.name + "'");
+        anim.duration = 1;
+        if (a.require("duration", "a number of seconds above 0") && a.number("duration", anim.duration, 0, kBig) && anim.duration <= 0) {
+            a.error("duration", "must be more than 0");
             anim.duration = 1;
         }
-        bool loop = r.boolean(a, "loop", false, where);
-        if (loop && a.contains("repeat")) r.fail(where, "give either 'loop' or 'repeat', not both");
-        int repeat = r.integer(a, "repeat", 1, where);
-        if (repeat < 1) {
-            r.fail(where, "'repeat' must be at least 1");
-            repeat = 1;
-        }
+        bool loop = false;
+        a.boolean("loop", loop);
+        if (loop && a.has("repeat")) a.error("", "give either 'loop' or 'repeat', not both");
+        int repeat = 1;
+        a.integer("repeat", repeat, 1, 1000000);
         anim.playTimes = loop ? 0 : repeat;
-        anim.fadeIn = r.number(a, "fadeIn", 0.1f, where);
-        if (anim.fadeIn < 0) r.fail(where, "'fadeIn' must not be negative");
-        readBoneTimelines(r, a, where, s, anim);
-        readSlotTimelines(r, a, where, s, anim);
-        readEvents(r, a, where, anim);
+        anim.fadeIn = 0.1f;
+        a.number("fadeIn", anim.fadeIn, 0, kBig);
+        readBoneTimelines(a, s, anim);
+        readSlotTimelines(a, s, anim);
+        readEvents(a, anim);
+        a.reportUnknown();
         s.animations.push_back(std::move(anim));
     }
 }
@@ -360,19 +288,22 @@ void readAnimations(Reader& r, const json& doc, SkeletonData& s) {
 }  // namespace
 
 std::shared_ptr<SkeletonData> parseSkeleton(const json& doc, const std::string& file, DataErrors& errors) {
-    Reader r(file, errors);
-    if (!r.isObject(doc, "")) return nullptr;
+    std::vector<JsonError> problems;
     auto s = std::make_shared<SkeletonData>();
     s->file = file;
-    s->name = r.text(doc, "name", "", true);
-    r.onlyKeys(doc, "", {"name", "bones", "slots", "animations"});
-    readBones(r, doc, *s);
-    s->index();  // slots and timelines look bones up
-    readSlots(r, doc, *s);
-    s->index();
-    readAnimations(r, doc, *s);
-    s->index();
-    return r.ok() ? s : nullptr;
+    JsonReader root(doc, "", problems);
+    if (root.isObject()) {
+        requiredText(root, "name", s->name, "the skeleton's name");
+        readBones(root, *s);
+        s->index();  // slots and timelines look bones up
+        readSlots(root, *s);
+        s->index();
+        readAnimations(root, *s);
+        s->index();
+        root.reportUnknown();
+    }
+    for (const JsonError& p : problems) errors.add({file, "", "", "", p.toString()});
+    return problems.empty() ? s : nullptr;
 }
 
 void linkSkeleton(const SkeletonData& s, const DataIndex& index, DataErrors& errors) {
