@@ -54,9 +54,8 @@ void 加固(engine::GameObject* o) {
     if (auto* r = o->getComponent<game::Data_单位主属性>()) r->抗性_生命值_上限 = r->抗性_生命值 = 1e9f;
 }
 
-// units / 2 plants and as many zombies, in pairs spread evenly over the
-// five rows from the left edge of the lawn to its right edge.
-std::unique_ptr<engine::Scene> fight(int units) {
+// The battle scene, started, without its spawner: the benchmark places the units.
+std::unique_ptr<engine::Scene> battleWithoutSpawner() {
     auto scene = engine::loadScene(world().index, "战斗", 1);
     engine::Scene::setCurrent(scene.get());
     for (auto& o : scene->objects()) {
@@ -64,6 +63,13 @@ std::unique_ptr<engine::Scene> fight(int units) {
         for (auto& c : o->components())
             if (c->classInfo().name() == "Manager_UI管理器") o->sendMessage("事件_开始战斗");
     }
+    return scene;
+}
+
+// units / 2 plants and as many zombies, in pairs spread evenly over the
+// five rows from the left edge of the lawn to its right edge.
+std::unique_ptr<engine::Scene> fight(int units) {
+    auto scene = battleWithoutSpawner();
     const char* plants[] = {"豌豆射手", "豌豆战士"};
     const char* zombies[] = {"普通僵尸", "路障僵尸", "铁桶僵尸"};
     const int pairs = units / 2, perRow = (pairs + 4) / 5;
@@ -113,13 +119,7 @@ void BM_CrowdedMemory(benchmark::State& state) {
     long first = 0, last = 0, most = 0;
     size_t objects = 0;
     for (auto _ : state) {
-        auto scene = engine::loadScene(world().index, "战斗", 1);
-        engine::Scene::setCurrent(scene.get());
-        for (auto& o : scene->objects()) {
-            if (o->getComponent<game::Data_刷怪器>()) scene->destroy(o.get());
-            for (auto& c : o->components())
-                if (c->classInfo().name() == "Manager_UI管理器") o->sendMessage("事件_开始战斗");
-        }
+        auto scene = battleWithoutSpawner();
         for (int row = 0; row < 5; ++row)
             for (int col = 0; col < 8; ++col)
                 加固(engine::instantiate("豌豆射手", {-7.6f + 1.65f * static_cast<float>(col), 2.6f - 1.8f * static_cast<float>(row)}));

@@ -7,13 +7,9 @@
 // Pin it to one core: taskset -c N build/release/bench/sim_bench
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-
-#include <chrono>
 #include <fstream>
 
-#include "sim/scenario.h"
-#include "sim/simulator.h"
+#include "bench/sim_run.h"
 
 namespace {
 
@@ -31,21 +27,10 @@ void BM_CrowdedBoard(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    double simulated = 0, wall = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        const auto report = game::Simulator::run(*scenario, GREENHOLD_DATA_DIR, error);
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        if (!report) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        simulated += (*report)["frames"].get<double>() / 60;
-    }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["sim_seconds_per_wall_second"] = simulated / wall;
-    state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024;
+    bench::SimTotals totals;
+    for (auto _ : state)
+        if (!bench::runTimed(state, *scenario, totals)) return;
+    bench::reportSimCounters(state, totals);
 }
 BENCHMARK(BM_CrowdedBoard)->ArgName("events")->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 

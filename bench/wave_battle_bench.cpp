@@ -5,12 +5,7 @@
 // need and which would dominate the memory.
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-
-#include <chrono>
-
-#include "sim/scenario.h"
-#include "sim/simulator.h"
+#include "bench/sim_run.h"
 
 namespace {
 
@@ -22,25 +17,12 @@ void BM_FifteenWaveBattle(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    double simulated = 0, wall = 0;
-    std::string outcome;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        const auto report = game::Simulator::run(*scenario, GREENHOLD_DATA_DIR, error);
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        if (!report) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        simulated += (*report)["frames"].get<double>() / 60;
-        outcome = (*report)["outcome"].get<std::string>();
-    }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["sim_seconds_per_wall_second"] = simulated / wall;
-    state.counters["simulated_seconds"] = simulated / static_cast<double>(state.iterations());
-    state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024;
-    state.SetLabel(outcome);
+    bench::SimTotals totals;
+    for (auto _ : state)
+        if (!bench::runTimed(state, *scenario, totals)) return;
+    bench::reportSimCounters(state, totals);
+    state.counters["simulated_seconds"] = totals.simulated / static_cast<double>(state.iterations());
+    state.SetLabel(totals.outcome);
 }
 BENCHMARK(BM_FifteenWaveBattle)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 

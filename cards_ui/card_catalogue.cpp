@@ -23,6 +23,11 @@ int 可容纳(float 长, float 格, float 距) {
     return std::max(1, static_cast<int>(std::floor((长 + std::max(0.0f, 距)) / (格 + std::max(0.0f, 距)))));
 }
 
+// Pages for 数量 cards, 每页 a page; an empty list still has its one page.
+int 页数(size_t 数量, int 每页) {
+    return std::max(1, (static_cast<int>(数量) + 每页 - 1) / 每页);
+}
+
 卡牌筛选类型 当前筛选() {
     const Manager_UI管理器* 管理器 = Manager_UI管理器::GetManager.get();
     return 管理器 ? 管理器->卡牌筛选_当前类型 : 卡牌筛选类型::全部;
@@ -82,9 +87,7 @@ int Data_UI_卡牌目录::判断_每页数量() const {
 }
 
 int Data_UI_卡牌目录::判断_页数() const {
-    const int 数量 = static_cast<int>(判断_筛选卡牌().size());
-    const int 每页 = 判断_每页数量();
-    return std::max(1, (数量 + 每页 - 1) / 每页);
+    return 页数(判断_筛选卡牌().size(), 判断_每页数量());
 }
 
 void Data_UI_卡牌目录::事件_上一页() {
@@ -106,8 +109,8 @@ void Data_UI_卡牌目录::更新_排布() {
     const std::vector<Data_UI_卡牌*> 卡牌 = 判断_筛选卡牌();
     const int 列数 = 判断_列数();
     const int 每页 = 判断_每页数量();
-    const int 页数 = std::max(1, (static_cast<int>(卡牌.size()) + 每页 - 1) / 每页);
-    状态_页码 = std::clamp(状态_页码, 0, 页数 - 1);
+    const int 总页数 = 页数(卡牌.size(), 每页);
+    状态_页码 = std::clamp(状态_页码, 0, 总页数 - 1);
 
     // Each card's activity is set once, to what it ends as: flipping every
     // card off and on again would mark the whole hierarchy changed each frame.
@@ -125,11 +128,11 @@ void Data_UI_卡牌目录::更新_排布() {
             w->anchoredPosition = {(格 % 列数) * (属性_卡牌尺寸.x + 属性_间距.x), (格 / 列数) * (属性_卡牌尺寸.y + 属性_间距.y)};
     }
 
-    if (engine::GameObject* 翻页 = UI_翻页.get()) 翻页->setActive(页数 > 1);
+    if (engine::GameObject* 翻页 = UI_翻页.get()) 翻页->setActive(总页数 > 1);
     if (engine::Selectable* 上 = UI_上一页.get()) 上->interactable = 状态_页码 > 0;
-    if (engine::Selectable* 下 = UI_下一页.get()) 下->interactable = 状态_页码 < 页数 - 1;
+    if (engine::Selectable* 下 = UI_下一页.get()) 下->interactable = 状态_页码 < 总页数 - 1;
     if (engine::GameObject* 空 = UI_空提示.get()) 空->setActive(卡牌.empty());
-    if (engine::Text* 页码 = UI_页码.get()) 页码->setText(std::to_string(状态_页码 + 1) + " / " + std::to_string(页数));
+    if (engine::Text* 页码 = UI_页码.get()) 页码->setText(std::to_string(状态_页码 + 1) + " / " + std::to_string(总页数));
 }
 
 }  // namespace game

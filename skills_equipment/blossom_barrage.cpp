@@ -75,16 +75,10 @@ float AI_繁花轰击::判断_边距(const Data_单位主属性& U) const {
 }
 
 std::vector<Data_单位主属性*> AI_繁花轰击::判断_附近单位() const {
-    std::vector<Data_单位主属性*> out;
     Manager_游戏管理器* m = Manager_游戏管理器::GetManager.get();
     const Data_技能主属性* r = Data_主属性.get();
-    if (!m || !r) return out;
-    // A unit that entered a row twice, or two of these rows, is listed more than once.
-    for (const int 行 : {r->判断_行, r->判断_行 + 1, r->判断_行 - 1})
-        if (const auto* 列表 = m->单位集_获取(行))
-            for (const auto& 引用 : *列表)
-                if (Data_单位主属性* U = 引用.get(); U && std::find(out.begin(), out.end(), U) == out.end()) out.push_back(U);
-    return out;
+    if (!m || !r) return {};
+    return m->单位集_三行(r->判断_行);
 }
 
 void AI_繁花轰击::更新_子弹初始化() {
