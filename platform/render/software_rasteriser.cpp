@@ -117,9 +117,22 @@ inline Lanes8 blendLanes(Lanes8 s, Lanes8 d) {
     return (((s & colour) * w + d * iw) >> 8) + (s & ~colour);
 }
 
+// Four source words at once: all opaque (a copy), all clear (nothing to
+// do) or a mix. A picture's inside is opaque and its margins clear, so most
+// groups take one of the first two.
+constexpr uint64_t kAlphaPair = 0xFF000000FF000000ull;
+
 inline void alphaRun(uint32_t* __restrict d, const uint32_t* __restrict s, int n) {
     int i = 0;
     for (; i + 4 <= n; i += 4) {
+        uint64_t s01, s23;
+        std::memcpy(&s01, s + i, 8);
+        std::memcpy(&s23, s + i + 2, 8);
+        if ((s01 & s23 & kAlphaPair) == kAlphaPair) {
+            std::memcpy(d + i, s + i, 16);
+            continue;
+        }
+        if (((s01 | s23) & kAlphaPair) == 0) continue;
         Bytes16 sb, db;
         std::memcpy(&sb, s + i, 16);
         std::memcpy(&db, d + i, 16);
@@ -131,6 +144,36 @@ inline void alphaRun(uint32_t* __restrict d, const uint32_t* __restrict s, int n
         std::memcpy(d + i, &out, 16);
     }
     for (; i < n; ++i) d[i] = alphaPixel(s[i], d[i]);
+}
+
+// Additive, in the same lanes: each colour channel gains mul255(c, a),
+// saturating at 255; the target keeps its alpha.
+inline Lanes8 addLanes(Lanes8 s, Lanes8 d) {
+    const Lanes8 colour = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
+    Lanes8 a = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7);
+    Lanes8 t = s * a + 128;
+    Lanes8 sum = d + (((t + (t >> 8)) >> 8) & colour);
+    return sum | (0 - (sum >> 8));  // above 255: all ones, 255 once narrowed
+}
+
+inline void addRun(uint32_t* __restrict d, const uint32_t* __restrict s, int n) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        uint64_t s01, s23;
+        std::memcpy(&s01, s + i, 8);
+        std::memcpy(&s23, s + i + 2, 8);
+        if (((s01 | s23) & kAlphaPair) == 0) continue;
+        Bytes16 sb, db;
+        std::memcpy(&sb, s + i, 16);
+        std::memcpy(&db, d + i, 16);
+        Bytes8 sLo = __builtin_shufflevector(sb, sb, 0, 1, 2, 3, 4, 5, 6, 7), sHi = __builtin_shufflevector(sb, sb, 8, 9, 10, 11, 12, 13, 14, 15);
+        Bytes8 dLo = __builtin_shufflevector(db, db, 0, 1, 2, 3, 4, 5, 6, 7), dHi = __builtin_shufflevector(db, db, 8, 9, 10, 11, 12, 13, 14, 15);
+        Bytes8 lo = __builtin_convertvector(addLanes(__builtin_convertvector(sLo, Lanes8), __builtin_convertvector(dLo, Lanes8)), Bytes8);
+        Bytes8 hi = __builtin_convertvector(addLanes(__builtin_convertvector(sHi, Lanes8), __builtin_convertvector(dHi, Lanes8)), Bytes8);
+        Bytes16 out = __builtin_shufflevector(lo, hi, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        std::memcpy(d + i, &out, 16);
+    }
+    for (; i < n; ++i) plot<SoftwareRasteriser::Blend::Add, true>(d + i, s[i], Tint{255, 255, 255, 255, true});
 }
 
 // One colour over a run (panels, bars, fills): its weighted channels are
@@ -160,13 +203,13 @@ inline void solidAlphaRun(uint32_t* d, uint32_t colour, int n) {
 }
 
 template <SoftwareRasteriser::Blend kBlend>
-inline void blendRun(uint32_t* d, const uint32_t* s, int n, const Tint& t) {
+inline void blendRun(uint32_t* d, const uint32_t* s, int n) {
     if constexpr (kBlend == SoftwareRasteriser::Blend::Opaque) {
         opaqueRun(d, s, n);
     } else if constexpr (kBlend == SoftwareRasteriser::Blend::Alpha) {
         alphaRun(d, s, n);
     } else {
-        for (int i = 0; i < n; ++i) plot<kBlend, true>(d + i, s[i], t);
+        addRun(d, s, n);
     }
 }
 
@@ -175,7 +218,7 @@ inline void blendRun(uint32_t* d, const uint32_t* s, int n, const Tint& t) {
 constexpr int kRun = 256;
 
 template <SoftwareRasteriser::Blend kBlend, bool kIdentity, bool kTextured>
-void fillRow(uint32_t* row, int x0, int x1, Span s, const Tint& t, uint32_t solid) {
+inline void fillRow(uint32_t* row, int x0, int x1, Span s, const Tint& t, uint32_t solid) {
     if constexpr (!kTextured) {
         if constexpr (kBlend == SoftwareRasteriser::Blend::Add) {
             for (int x = x0; x < x1; ++x) plot<kBlend, kIdentity>(row + x, solid, t);
@@ -190,21 +233,10 @@ void fillRow(uint32_t* row, int x0, int x1, Span s, const Tint& t, uint32_t soli
         int64_t uEnd = s.u + s.du * (x1 - x0 - 1), vEnd = s.v + s.dv * (x1 - x0 - 1);
         int64_t maxU = static_cast<int64_t>(s.w) << 16, maxV = static_cast<int64_t>(s.h) << 16;
         bool inside = s.u >= 0 && s.v >= 0 && uEnd >= 0 && vEnd >= 0 && s.u < maxU && s.v < maxV && uEnd < maxU && vEnd < maxV;
-        if constexpr (kBlend == SoftwareRasteriser::Blend::Add) {
-            // Additive passes are rare (flashes): pixel by pixel.
-            for (int x = x0; x < x1; ++x) {
-                int tu = std::clamp(static_cast<int>(s.u >> 16), 0, s.w - 1), tv = std::clamp(static_cast<int>(s.v >> 16), 0, s.h - 1);
-                uint32_t texel = reinterpret_cast<const uint32_t*>(s.pixels + static_cast<ptrdiff_t>(tv) * s.pitch)[tu];
-                s.u += s.du;
-                s.v += s.dv;
-                plot<kBlend, kIdentity>(row + x, texel, t);
-            }
-            return;
-        }
         // Untransformed: one texel per pixel along one texture row, read in place.
         if (kIdentity && inside && s.du == (int64_t{1} << 16) && s.dv == 0) {
             const auto* src = reinterpret_cast<const uint32_t*>(s.pixels + static_cast<ptrdiff_t>(s.v >> 16) * s.pitch) + (s.u >> 16);
-            blendRun<kBlend>(row + x0, src, x1 - x0, t);
+            blendRun<kBlend>(row + x0, src, x1 - x0);
             return;
         }
         uint32_t run[kRun];
@@ -228,17 +260,66 @@ void fillRow(uint32_t* row, int x0, int x1, Span s, const Tint& t, uint32_t soli
                 }
             }
             tintRun<kIdentity>(run, n, t);
-            blendRun<kBlend>(row + x, run, n, t);
+            blendRun<kBlend>(row + x, run, n);
         }
     }
 }
 
-using RowFn = void (*)(uint32_t*, int, int, Span, const Tint&, uint32_t);
+// A polygon ready for its rows: each edge bounds a row from the left or the
+// right at a point that moves linearly with y (bound = alpha + beta * yc).
+struct Edge {
+    float alpha, beta;
+};
+struct Rows {
+    Edge lefts[8], rights[8];
+    int nl = 0, nr = 0;
+    float yMinFlat = -1e30f, yMaxFlat = 1e30f;
+    int y0 = 0, y1 = 0, clipX0 = 0, clipX1 = 0;
+    uint8_t* base = nullptr;
+    int pitch = 0;
+    // The texel mapping: texel = (u00, v00) + (dudx, dvdx) * x + (dudy, dvdy) * y.
+    float dudx = 0, dudy = 0, dvdx = 0, dvdy = 0, u00 = 0, v00 = 0;
+    Span span{0, 0, 0, 0, nullptr, 0, 1, 1};
+    Tint tint{255, 255, 255, 255, true};
+    uint32_t solid = 0;
+};
+
+// The row loop, one copy for each blend and kind of source, with the row's
+// fill inlined: a row of a small part is only some thirty pixels, so its
+// set-up counts.
+template <SoftwareRasteriser::Blend kBlend, bool kIdentity, bool kTextured>
+void drawRows(const Rows& p) {
+    Span span = p.span;
+    const float clipLo = static_cast<float>(p.clipX0 - 1), clipHi = static_cast<float>(p.clipX1 + 1);
+    for (int y = p.y0; y < p.y1; ++y) {
+        float yc = static_cast<float>(y) + 0.5f;
+        if (yc < p.yMinFlat || yc > p.yMaxFlat) continue;
+        float left = -1e30f, right = 1e30f;
+        for (int i = 0; i < p.nl; ++i) left = std::max(left, p.lefts[i].alpha + p.lefts[i].beta * yc);
+        for (int i = 0; i < p.nr; ++i) right = std::min(right, p.rights[i].alpha + p.rights[i].beta * yc);
+        // Left bound inclusive, right exclusive, on pixel centres: shared
+        // edges of neighbouring polygons are drawn once.
+        // Clamped to just outside the clip first, so the bounds convert safely
+        // and the clip decides as before.
+        int x0 = std::max(p.clipX0, ceilInt(std::clamp(left - 0.5f, clipLo, clipHi)));
+        int x1 = std::min(p.clipX1, ceilInt(std::clamp(right - 0.5f, clipLo, clipHi)));
+        if (x0 >= x1) continue;
+        auto* out = reinterpret_cast<uint32_t*>(p.base + static_cast<ptrdiff_t>(y) * p.pitch);
+        if constexpr (kTextured) {
+            float xc = static_cast<float>(x0) + 0.5f;
+            span.u = fixed(p.u00 + p.dudx * xc + p.dudy * yc);
+            span.v = fixed(p.v00 + p.dvdx * xc + p.dvdy * yc);
+        }
+        fillRow<kBlend, kIdentity, kTextured>(out, x0, x1, span, p.tint, p.solid);
+    }
+}
+
+using RowsFn = void (*)(const Rows&);
 
 template <SoftwareRasteriser::Blend kBlend>
-RowFn pickRow(bool identity, bool textured) {
-    if (textured) return identity ? &fillRow<kBlend, true, true> : &fillRow<kBlend, false, true>;
-    return identity ? &fillRow<kBlend, true, false> : &fillRow<kBlend, false, false>;
+RowsFn pickRows(bool identity, bool textured) {
+    if (textured) return identity ? &drawRows<kBlend, true, true> : &drawRows<kBlend, false, true>;
+    return identity ? &drawRows<kBlend, true, false> : &drawRows<kBlend, false, false>;
 }
 
 }  // namespace
@@ -276,48 +357,42 @@ void SoftwareRasteriser::drawPolygon(const SDL_Surface* texture, const Vec2* p, 
     int y1 = std::min(clipY1_, static_cast<int>(std::ceil(maxY - 0.5f)));
     if (y0 >= y1) return;
 
+    Rows rows;
+    rows.y0 = y0;
+    rows.y1 = y1;
+    rows.clipX0 = clipX0_;
+    rows.clipX1 = clipX1_;
+    rows.base = static_cast<uint8_t*>(target_->pixels);
+    rows.pitch = target_->pitch;
+
     // The affine texel mapping from the first three corners (the polygons
     // drawn are parallelograms or parts of one).
-    Span span{0, 0, 0, 0, nullptr, 0, 1, 1};
-    float dudx = 0, dudy = 0, dvdx = 0, dvdy = 0, u00 = 0, v00 = 0;
     if (texture) {
         float tw = static_cast<float>(texture->w), th = static_cast<float>(texture->h);
         float x1 = p[1].x - p[0].x, y1v = p[1].y - p[0].y, x2 = p[2].x - p[0].x, y2v = p[2].y - p[0].y;
         float det = x1 * y2v - x2 * y1v;
         if (std::abs(det) < 1e-9f) return;
         float u1 = (uv[1].x - uv[0].x) * tw, v1 = (uv[1].y - uv[0].y) * th, u2 = (uv[2].x - uv[0].x) * tw, v2 = (uv[2].y - uv[0].y) * th;
-        dudx = (u1 * y2v - u2 * y1v) / det;
-        dudy = (u2 * x1 - u1 * x2) / det;
-        dvdx = (v1 * y2v - v2 * y1v) / det;
-        dvdy = (v2 * x1 - v1 * x2) / det;
-        u00 = uv[0].x * tw - dudx * p[0].x - dudy * p[0].y;
-        v00 = uv[0].y * th - dvdx * p[0].x - dvdy * p[0].y;
-        span.pixels = static_cast<const uint8_t*>(texture->pixels);
-        span.pitch = texture->pitch;
-        span.w = texture->w;
-        span.h = texture->h;
-        span.du = fixed(dudx);
-        span.dv = fixed(dvdx);
+        rows.dudx = (u1 * y2v - u2 * y1v) / det;
+        rows.dudy = (u2 * x1 - u1 * x2) / det;
+        rows.dvdx = (v1 * y2v - v2 * y1v) / det;
+        rows.dvdy = (v2 * x1 - v1 * x2) / det;
+        rows.u00 = uv[0].x * tw - rows.dudx * p[0].x - rows.dudy * p[0].y;
+        rows.v00 = uv[0].y * th - rows.dvdx * p[0].x - rows.dvdy * p[0].y;
+        rows.span.pixels = static_cast<const uint8_t*>(texture->pixels);
+        rows.span.pitch = texture->pitch;
+        rows.span.w = texture->w;
+        rows.span.h = texture->h;
+        rows.span.du = fixed(rows.dudx);
+        rows.span.dv = fixed(rows.dvdx);
+        rows.tint = {r, g, b, a, r == 255 && g == 255 && b == 255 && a == 255};
     }
+    // Untextured, the colour is the texel; no tint on top of it.
+    rows.solid = (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | b;
+    RowsFn draw = blend == Blend::Opaque ? pickRows<Blend::Opaque>(rows.tint.identity, texture != nullptr)
+                  : blend == Blend::Add  ? pickRows<Blend::Add>(rows.tint.identity, texture != nullptr)
+                                         : pickRows<Blend::Alpha>(rows.tint.identity, texture != nullptr);
 
-    Tint t{r, g, b, a, r == 255 && g == 255 && b == 255 && a == 255};
-    uint32_t solid = (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | b;
-    if (!texture) {
-        // The colour is the texel; no tint on top of it.
-        t = {255, 255, 255, 255, true};
-    }
-    RowFn row = blend == Blend::Opaque ? pickRow<Blend::Opaque>(t.identity, texture != nullptr)
-                : blend == Blend::Add  ? pickRow<Blend::Add>(t.identity, texture != nullptr)
-                                       : pickRow<Blend::Alpha>(t.identity, texture != nullptr);
-
-    // Each edge bounds the row from the left or the right at a point that
-    // moves linearly with y: bound = alpha + beta * yc.
-    struct Edge {
-        float alpha, beta;
-    };
-    Edge lefts[8], rights[8];
-    int nl = 0, nr = 0;
-    float yMinFlat = -1e30f, yMaxFlat = 1e30f;
     for (int i = 0; i < n && i < 8; ++i) {
         const Vec2& q0 = p[i];
         const Vec2& q1 = p[(i + 1) % n];
@@ -327,39 +402,16 @@ void SoftwareRasteriser::drawPolygon(const SDL_Surface* texture, const Vec2* p, 
         if (k != 0) {
             Edge e{-sign * (ey * q0.x - ex * q0.y) / k, -sign * ex / k};
             if (k > 0)
-                lefts[nl++] = e;
+                rows.lefts[rows.nl++] = e;
             else
-                rights[nr++] = e;
+                rows.rights[rows.nr++] = e;
         } else if (sign * ex > 0) {
-            yMinFlat = std::max(yMinFlat, q0.y);  // inside below a flat edge
+            rows.yMinFlat = std::max(rows.yMinFlat, q0.y);  // inside below a flat edge
         } else if (sign * ex < 0) {
-            yMaxFlat = std::min(yMaxFlat, q0.y);
+            rows.yMaxFlat = std::min(rows.yMaxFlat, q0.y);
         }
     }
-
-    auto* base = static_cast<uint8_t*>(target_->pixels);
-    const float clipLo = static_cast<float>(clipX0_ - 1), clipHi = static_cast<float>(clipX1_ + 1);
-    for (int y = y0; y < y1; ++y) {
-        float yc = static_cast<float>(y) + 0.5f;
-        if (yc < yMinFlat || yc > yMaxFlat) continue;
-        float left = -1e30f, right = 1e30f;
-        for (int i = 0; i < nl; ++i) left = std::max(left, lefts[i].alpha + lefts[i].beta * yc);
-        for (int i = 0; i < nr; ++i) right = std::min(right, rights[i].alpha + rights[i].beta * yc);
-        // Left bound inclusive, right exclusive, on pixel centres: shared
-        // edges of neighbouring polygons are drawn once.
-        // Clamped to just outside the clip first, so the bounds convert safely
-        // and the clip decides as before.
-        int x0 = std::max(clipX0_, ceilInt(std::clamp(left - 0.5f, clipLo, clipHi)));
-        int x1 = std::min(clipX1_, ceilInt(std::clamp(right - 0.5f, clipLo, clipHi)));
-        if (x0 >= x1) continue;
-        auto* out = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y) * target_->pitch);
-        if (texture) {
-            float xc = static_cast<float>(x0) + 0.5f;
-            span.u = fixed(u00 + dudx * xc + dudy * yc);
-            span.v = fixed(v00 + dvdx * xc + dvdy * yc);
-        }
-        row(out, x0, x1, span, t, solid);
-    }
+    draw(rows);
 }
 
 }  // namespace engine

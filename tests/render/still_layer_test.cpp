@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -97,7 +98,10 @@ TEST(StillLayer, KeptFramesEqualFramesDrawnWhole) {
 }
 
 // The blends over every source alpha: the fast runs give the per-pixel
-// formula exactly (a weight a + a/128 of 0..256, alpha kept as over).
+// formula exactly (a weight a + a/128 of 0..256, alpha kept as over;
+// additive: each colour gains c * a / 255, saturating, alpha kept). Runs of
+// clear and opaque texels of every length and alignment take the copy and
+// skip paths.
 TEST(SoftwareRasteriser, RunsBlendExactlyForEveryAlpha) {
     auto channel = [](uint32_t v, int shift) { return (v >> shift) & 255u; };
     auto mul255 = [](uint32_t x, uint32_t y) {
@@ -114,9 +118,15 @@ TEST(SoftwareRasteriser, RunsBlendExactlyForEveryAlpha) {
         bool mirrored;  // the texture walked backwards: texels gathered first
         uint8_t tint;   // all four channels
         engine::SoftwareRasteriser::Blend blend;
+        bool runs;  // alpha in runs of 0, 255 and between instead of a ramp
     };
     using B = engine::SoftwareRasteriser::Blend;
-    const Case cases[] = {{"untransformed", false, 255, B::Alpha}, {"mirrored", true, 255, B::Alpha}, {"tinted", false, 180, B::Alpha}, {"opaque", false, 255, B::Opaque}};
+    const Case cases[] = {{"untransformed", false, 255, B::Alpha, false}, {"mirrored", true, 255, B::Alpha, false}, {"tinted", false, 180, B::Alpha, false}, {"opaque", false, 255, B::Opaque, false}, {"clear and opaque runs", false, 255, B::Alpha, true}, {"clear and opaque runs, mirrored", true, 255, B::Alpha, true}, {"additive", false, 255, B::Add, false}, {"additive runs, mirrored, tinted", true, 200, B::Add, true}};
+    auto add = [&](uint32_t s, uint32_t d) {
+        uint32_t out = d & 0xFF000000u;
+        for (int shift : {0, 8, 16}) out |= std::min(255u, channel(d, shift) + mul255(channel(s, shift), s >> 24)) << shift;
+        return out;
+    };
     constexpr int kW = 256, kH = 3;
     for (const Case& c : cases) {
         SDL_Surface* tex = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -126,7 +136,10 @@ TEST(SoftwareRasteriser, RunsBlendExactlyForEveryAlpha) {
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) {
                 auto ux = static_cast<uint32_t>(x), uy = static_cast<uint32_t>(y);
-                at(tex, x, y) = (ux << 24) | (((ux * 7 + uy * 90) & 255u) << 16) | (((255 - ux) ^ (uy * 40)) << 8) | ((ux * 3) & 255u);
+                // Runs of 1 to 6 texels: clear, opaque, opaque, between.
+                const uint32_t kinds[4] = {0, 255, 255, 60 + ux % 150};
+                const uint32_t alpha = c.runs ? kinds[(ux * ux / 29 + uy) % 4] : ux;
+                at(tex, x, y) = (alpha << 24) | (((ux * 7 + uy * 90) & 255u) << 16) | (((255 - ux) ^ (uy * 40)) << 8) | ((ux * 3) & 255u);
                 at(dst, x, y) = (((ux * 5 + 20 * uy) & 255u) << 24) | (((ux * 11) & 255u) << 16) | (((ux + 100 * uy) & 255u) << 8) | (255 - ux);
             }
         std::vector<uint32_t> before(static_cast<size_t>(kW * kH));
@@ -147,7 +160,9 @@ TEST(SoftwareRasteriser, RunsBlendExactlyForEveryAlpha) {
                     for (int shift : {0, 8, 16, 24}) t |= mul255(channel(s, shift), c.tint) << shift;
                     s = t;
                 }
-                uint32_t expected = c.blend == B::Opaque ? (s | 0xFF000000u) : over(s, before[static_cast<size_t>(y * kW + x)]);
+                const uint32_t d = before[static_cast<size_t>(y * kW + x)];
+                uint32_t expected = c.blend == B::Opaque ? (s | 0xFF000000u) : c.blend == B::Add ? add(s, d)
+                                                                                                 : over(s, d);
                 if (at(dst, x, y) != expected && ++wrong <= 3) ADD_FAILURE() << c.what << " at " << x << "," << y << ": " << std::hex << at(dst, x, y) << " != " << expected;
             }
         EXPECT_EQ(wrong, 0) << c.what;
