@@ -201,7 +201,8 @@ Battle& battle() {
 // and p90_ms.
 void BM_BattleFrame(benchmark::State& state) {
     Battle& b = battle();
-    b.frame();  // rasterise every picture first
+    // Rasterise every picture first and let the board settle into its kept layer.
+    for (int i = 0; i <= engine::WorldRenderer::kSettledFrames; ++i) b.frame();
     std::vector<double> frames;
     for (auto _ : state) {
         state.PauseTiming();

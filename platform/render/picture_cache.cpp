@@ -23,7 +23,6 @@ void PictureCache::setPixelScale(float scale) {
     if (scale == pixelScale_) return;
     pixelScale_ = scale;
     ++epoch_;
-    ++generation_;
 }
 
 void PictureCache::setStorage(Storage storage) {
@@ -43,7 +42,11 @@ void PictureCache::clear() {
     for (auto& [serial, sizes] : pictures_)
         for (Entry& e : sizes.rasters) release(e);
     pictures_.clear();
-    ++generation_;
+}
+
+uint64_t PictureCache::stampOf(uint64_t pictureSerial) const {
+    auto it = pictures_.find(pictureSerial);
+    return it == pictures_.end() ? 0 : it->second.stamp;
 }
 
 int PictureCache::size() const {
@@ -59,6 +62,7 @@ const PictureCache::Entry* PictureCache::get(const Picture& picture, float densi
         for (Entry& e : sizes.rasters) release(e);
         sizes.rasters.clear();
         sizes.epoch = epoch_;
+        sizes.stamp = ++stamps_;
     }
     ++uses_;
     // The least dense raster that is dense enough, unless it is so dense that
@@ -78,6 +82,7 @@ const PictureCache::Entry* PictureCache::get(const Picture& picture, float densi
         return nullptr;
     }
     fresh.lastUse = uses_;
+    sizes.stamp = ++stamps_;
     if (static_cast<int>(sizes.rasters.size()) >= kSizesPerPicture) {
         auto oldest = std::min_element(sizes.rasters.begin(), sizes.rasters.end(), [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
         release(*oldest);
@@ -101,7 +106,6 @@ bool PictureCache::rasterise(const Picture& picture, float density, Entry& e) {
     SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
     ++rasterisations_;
-    ++generation_;
     if (!surface) {
         log::error(picture.file + ": the picture cannot be rasterised (" + SDL_GetError() + ")");
         return false;

@@ -65,14 +65,17 @@ public:
     int rasterisations() const { return rasterisations_; }
     // Rasters held.
     int size() const;
-    // Changes whenever a raster is made or dropped: what was drawn from the
-    // cache before may look different now (the kept still layer checks it).
-    uint64_t generation() const { return generation_; }
+    // Changes whenever one of the picture's rasters is made or dropped: what
+    // was drawn of it before may look different now (the kept still layer
+    // checks the pictures it holds). 0 while it has none; never the same
+    // value twice.
+    uint64_t stampOf(uint64_t pictureSerial) const;
 
 private:
     struct Sizes {
         uint32_t epoch = 0;
         bool failed = false;  // the rasteriser refused it (reported once)
+        uint64_t stamp = 0;   // stampOf
         std::vector<Entry> rasters;
     };
     bool rasterise(const Picture& picture, float density, Entry& entry);
@@ -84,7 +87,7 @@ private:
     uint32_t epoch_ = 1;
     uint64_t uses_ = 0;
     int rasterisations_ = 0;
-    uint64_t generation_ = 0;
+    uint64_t stamps_ = 0;
     std::unordered_map<uint64_t, Sizes> pictures_;
 };
 

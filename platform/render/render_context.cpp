@@ -36,7 +36,8 @@ struct RenderContext::KeptLayer {
     SDL_Rect rect{};
     float pixelScale = 0;
     Color clear;
-    uint64_t pictureGeneration = 0;
+    // The pictures drawn into it and their rasters' stamps then.
+    std::vector<std::pair<uint64_t, uint64_t>> pictures;
     std::vector<uint32_t> pixels;  // rect.w x rect.h
 };
 
@@ -151,6 +152,7 @@ void RenderContext::beginFrame(Color clear) {
         return;
     }
     stats_ = {};
+    framePictures_.clear();
     clip_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
@@ -206,7 +208,9 @@ void RenderContext::keepLayer() {
     k->rect = viewRect(target, viewport_);
     k->pixelScale = pixelScale_;
     k->clear = frameClear_;
-    k->pictureGeneration = pictures_->generation();
+    std::sort(framePictures_.begin(), framePictures_.end());
+    framePictures_.erase(std::unique(framePictures_.begin(), framePictures_.end()), framePictures_.end());
+    k->pictures = framePictures_;
     k->pixels.resize(static_cast<size_t>(k->rect.w) * static_cast<size_t>(k->rect.h));
     const auto* base = static_cast<const uint8_t*>(target->pixels);
     for (int y = 0; y < k->rect.h; ++y)
@@ -220,8 +224,12 @@ bool RenderContext::layerUsable() const {
     if (!k || !SoftwareRasteriser::supports(target)) return false;
     SDL_Rect r = viewRect(target, viewport_);
     auto same = [](Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
-    return k->target == target && k->targetW == target->w && k->targetH == target->h && k->rect.x == r.x && k->rect.y == r.y && k->rect.w == r.w && k->rect.h == r.h &&
-           k->pixelScale == pixelScale_ && same(k->clear, frameClear_) && k->pictureGeneration == pictures_->generation();
+    if (!(k->target == target && k->targetW == target->w && k->targetH == target->h && k->rect.x == r.x && k->rect.y == r.y && k->rect.w == r.w && k->rect.h == r.h &&
+          k->pixelScale == pixelScale_ && same(k->clear, frameClear_)))
+        return false;
+    for (const auto& [serial, stamp] : k->pictures)
+        if (pictures_->stampOf(serial) != stamp) return false;
+    return true;
 }
 
 bool RenderContext::restoreLayer() {
@@ -259,6 +267,8 @@ void RenderContext::restoreLayerNow() {
     for (int y = 0; y < r.h; ++y)
         std::memcpy(base + static_cast<ptrdiff_t>(r.y + y) * target->pitch + r.x * 4, &k->pixels[static_cast<size_t>(y) * static_cast<size_t>(r.w)], static_cast<size_t>(r.w) * 4);
     stats_.layerRestored = true;
+    // A layer kept on top of this one holds its pictures too.
+    framePictures_.insert(framePictures_.end(), k->pictures.begin(), k->pictures.end());
 }
 
 void RenderContext::dropLayer() {
@@ -458,6 +468,10 @@ void RenderContext::rasterise(const SDL_Surface* surface, bool opaque, const Vec
     }
 }
 
+void RenderContext::notePicture(const Picture& picture) {
+    if (softTarget_ && (framePictures_.empty() || framePictures_.back().first != picture.serial)) framePictures_.emplace_back(picture.serial, pictures_->stampOf(picture.serial));
+}
+
 void RenderContext::drawPicture(const Picture& picture, const Affine2& m, Color tint) {
     if (recording_) {
         Call c;
@@ -476,6 +490,7 @@ void RenderContext::drawPicture(const Picture& picture, const Affine2& m, Color 
     if (!(density > 0)) return;
     const PictureCache::Entry* e = pictures_->get(picture, density);
     if (!e) return;
+    notePicture(picture);
     Vec2 lo = picture.worldMin(), size = picture.worldSize();
     Vec2 hi = lo + size;
     const Vec2 local[4] = {{lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}, {lo.x, lo.y}};
@@ -503,6 +518,7 @@ void RenderContext::drawPictureRect(const Picture& picture, const ScreenRect& re
     float density = std::max(rect.w / vb.w, rect.h / vb.h) * pixelScale_;
     const PictureCache::Entry* e = pictures_->get(picture, density);
     if (!e) return;
+    notePicture(picture);
 
     // The polygon in the rect's own 0..1 square (y down), then mapped.
     Vec2 st[8];

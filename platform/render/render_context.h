@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -112,7 +113,8 @@ public:
     // keepLayer copies the view now. restoreLayer, called right after
     // beginFrame, writes it back (the clear is then skipped) and returns true,
     // or false when nothing is kept or what it was made with changed: the
-    // output size, the clear colour, the pixel scale, a picture rasterised.
+    // output size, the clear colour, the pixel scale, the rasters of a
+    // picture drawn into it.
     void keepLayer();
     bool restoreLayer();
     void dropLayer();
@@ -156,6 +158,8 @@ private:
     struct Call;
     bool layerUsable() const;
     void restoreLayerNow();
+    // A picture drawn this frame, for the kept layer's check.
+    void notePicture(const Picture& picture);
 
     SDL_Renderer* renderer_;
     std::unique_ptr<PictureCache> pictures_;
@@ -175,6 +179,8 @@ private:
     bool recording_ = false;
     bool changed_ = false;
     std::vector<Call> calls_, drawnCalls_;
+    // Pictures drawn since beginFrame (serial, raster stamp when drawn).
+    std::vector<std::pair<uint64_t, uint64_t>> framePictures_;
 };
 
 }  // namespace engine

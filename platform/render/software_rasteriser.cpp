@@ -79,10 +79,30 @@ struct Span {
 // compiler turns each loop into vector code (SSE/AVX here, wasm SIMD in the
 // browser build). Each gives exactly what plot() gives pixel by pixel: for
 // alpha, a weight of 0 leaves the pixel and 256 replaces it.
+typedef uint8_t Bytes16 __attribute__((vector_size(16)));
+typedef uint8_t Bytes8 __attribute__((vector_size(8)));
+typedef uint16_t Lanes8 __attribute__((vector_size(16)));
+
+// Two pixels' channels times the tint's, mul255 in each 16-bit lane (a
+// product of bytes plus 128 stays below 65,536).
+inline Lanes8 tintLanes(Lanes8 s, Lanes8 tint) {
+    Lanes8 t = s * tint + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
 template <bool kIdentity>
 inline void tintRun(uint32_t* s, int n, const Tint& t) {
     if constexpr (!kIdentity) {
-        for (int i = 0; i < n; ++i) {
+        const auto b = static_cast<uint16_t>(t.b), g = static_cast<uint16_t>(t.g), r = static_cast<uint16_t>(t.r), a = static_cast<uint16_t>(t.a);
+        const Lanes8 tint = {b, g, r, a, b, g, r, a};
+        int i = 0;
+        for (; i + 2 <= n; i += 2) {
+            Bytes8 sb;
+            std::memcpy(&sb, s + i, 8);
+            Bytes8 out = __builtin_convertvector(tintLanes(__builtin_convertvector(sb, Lanes8), tint), Bytes8);
+            std::memcpy(s + i, &out, 8);
+        }
+        for (; i < n; ++i) {
             uint32_t v = s[i];
             s[i] = (mul255(v >> 24, t.a) << 24) | (mul255((v >> 16) & 255, t.r) << 16) | (mul255((v >> 8) & 255, t.g) << 8) | mul255(v & 255, t.b);
         }
@@ -106,10 +126,6 @@ inline uint32_t alphaPixel(uint32_t sv, uint32_t dv) {
 // Four pixels at a time, one 16-bit lane per channel: c * w + d * iw stays
 // below 65,536, so the lanes give alphaPixel's result exactly. The alpha lane
 // takes the source alpha plus what is left of the target's.
-typedef uint8_t Bytes16 __attribute__((vector_size(16)));
-typedef uint8_t Bytes8 __attribute__((vector_size(8)));
-typedef uint16_t Lanes8 __attribute__((vector_size(16)));
-
 inline Lanes8 blendLanes(Lanes8 s, Lanes8 d) {
     const Lanes8 colour = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
     Lanes8 a = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7);

@@ -34,18 +34,26 @@ void WorldRenderer::render(const Scene& scene, RenderContext& context) {
         while (n < frame_.size() && n < other.size() && frame_[n] == other[n]) ++n;
         return n;
     };
+    // How many frames running each picture of the still run has stood
+    // where it is; the layer ends where they stop having settled.
+    const size_t still = common(last_);
+    ages_.resize(still);
+    for (int& age : ages_) ++age;
+    size_t settled = 0;
+    while (settled < still && ages_[settled] >= kSettledFrames) ++settled;
+    ages_.resize(frame_.size(), 0);
     size_t first = 0, keepAfter = 0;
     if (!kept_.empty() && context.layerKept() && common(kept_) == kept_.size() && context.restoreLayer()) {
         first = restored_ = kept_.size();
-        // More of the back stood still since: keep the longer run.
-        if (size_t still = common(last_); still > first) {
-            keepAfter = still;
+        // More of the back settled since: keep the longer run.
+        if (settled > first) {
+            keepAfter = settled;
             kept_.assign(frame_.begin(), frame_.begin() + static_cast<std::ptrdiff_t>(keepAfter));
         }
     } else {
-        // Keep the run that stood still since the last frame, once it is drawn.
+        // Keep the run that settled, once it is drawn.
         context.dropLayer();
-        keepAfter = common(last_);
+        keepAfter = settled;
         kept_.assign(frame_.begin(), frame_.begin() + static_cast<std::ptrdiff_t>(keepAfter));
     }
     for (size_t i = first; i < frame_.size(); ++i) {

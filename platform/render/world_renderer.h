@@ -31,6 +31,11 @@ public:
     // the last render (0: all were drawn).
     size_t stillPictures() const { return restored_; }
 
+    // A picture joins the kept layer once it stood still this many frames
+    // running: a unit that pauses (a zombie biting) would otherwise join it
+    // and retire it, with the whole board, the moment it moves on.
+    static constexpr int kSettledFrames = 30;
+
 private:
     struct Drawn {
         const Picture* picture;
@@ -40,6 +45,7 @@ private:
     };
     DrawList list_;
     std::vector<Drawn> frame_, last_, kept_;
+    std::vector<int> ages_;  // frames each picture of the still run stood where it is
     size_t restored_ = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "game/register_classes.h"
 #include "platform/app/application.h"
 #include "platform/app/frontend.h"
+#include "platform/render/world_renderer.h"
 
 TEST(Redraw, AMenuWhereNothingMovesIsNotDrawnAgain) {
     engine::AppOptions o;
@@ -27,6 +28,11 @@ TEST(Redraw, AMenuWhereNothingMovesIsNotDrawnAgain) {
     EXPECT_EQ(f.framesPresented() + f.framesUnchanged(), 30);
     long settled = f.framesPresented();
     EXPECT_LT(settled, 10);
+    // Once the backdrop has stood still long enough it is kept as the still
+    // layer: drawn once or twice more (looking the same), then left alone.
+    for (int i = 0; i < engine::WorldRenderer::kSettledFrames; ++i) ASSERT_TRUE(app.frame());
+    EXPECT_LE(f.framesPresented(), settled + 3);
+    settled = f.framesPresented();
     for (int i = 0; i < 30; ++i) ASSERT_TRUE(app.frame());
     EXPECT_EQ(f.framesPresented(), settled);
 }

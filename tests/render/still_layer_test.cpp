@@ -57,8 +57,10 @@ struct Board {
 };
 
 // Frames served from the kept layer are the frames drawn whole, pixel for
-// pixel, as the board moves, changes and the output is letterboxed.
+// pixel, as the board moves, changes and the output is letterboxed. A
+// picture joins the layer once it stood still kSettledFrames frames running.
 TEST(StillLayer, KeptFramesEqualFramesDrawnWhole) {
+    constexpr int S = engine::WorldRenderer::kSettledFrames;
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{700, 500}}) {
         Board board;
         engine::Scene::setCurrent(&board.scene);
@@ -67,14 +69,24 @@ TEST(StillLayer, KeptFramesEqualFramesDrawnWhole) {
         engine::WorldRenderer world;
         const Color clear{0.1f, 0.1f, 0.1f, 1};
         struct Step {
+            int frame;
             const char* what;
             size_t still;  // pictures served from the kept layer
         };
-        const Step steps[] = {{"first frame", 0}, {"second: the still run is kept", 0}, {"third: put back", 2}, {"fourth", 2}, {"lawn tinted", 0}, {"backdrop put back, the lawn kept again", 1}, {"both put back", 2}};
-        for (int i = 0; i < static_cast<int>(std::size(steps)); ++i) {
-            board.unitSprite->gameObject().transform().setPosition({-3.0f + 0.37f * static_cast<float>(i), 0.1f * static_cast<float>(i)});
-            if (i == 4) board.lawnSprite->color = {0.9f, 1, 1, 0.6f};
+        const Step steps[] = {{1, "second frame: nothing settled yet", 0},
+                              {S, "settled: the still run is kept", 0},
+                              {S + 1, "put back", 2},
+                              {S + 2, "lawn tinted", 0},
+                              {S + 3, "backdrop put back, the lawn settling again", 1},
+                              {2 * S + 2, "the lawn settled: kept again", 1},
+                              {2 * S + 3, "both put back", 2}};
+        size_t next = 0;
+        for (int f = 0; f <= 2 * S + 3; ++f) {
+            board.unitSprite->gameObject().transform().setPosition({-3.0f + 0.037f * static_cast<float>(f), 0.01f * static_cast<float>(f)});
+            if (f == S + 2) board.lawnSprite->color = {0.9f, 1, 1, 0.6f};
+            const bool check = next < std::size(steps) && steps[next].frame == f;
             for (auto* t : {cached.get(), whole.get()}) {
+                if (t == whole.get() && !check) continue;
                 t->context().beginFrame(clear);
                 if (t == cached.get()) {
                     world.render(board.scene, t->context());
@@ -84,14 +96,27 @@ TEST(StillLayer, KeptFramesEqualFramesDrawnWhole) {
                 }
                 t->context().endFrame();
             }
-            EXPECT_EQ(world.stillPictures(), steps[i].still) << w << "x" << h << ", " << steps[i].what;
-            EXPECT_TRUE(pixelsOf(*cached) == pixelsOf(*whole)) << w << "x" << h << ", " << steps[i].what;
+            if (!check) continue;
+            EXPECT_EQ(world.stillPictures(), steps[next].still) << w << "x" << h << ", " << steps[next].what;
+            EXPECT_TRUE(pixelsOf(*cached) == pixelsOf(*whole)) << w << "x" << h << ", " << steps[next].what;
+            ++next;
         }
-        // A picture rasterised since (here: all, after a change of scale) retires the layer.
+        auto frame = [&] {
+            cached->context().beginFrame(clear);
+            world.render(board.scene, cached->context());
+            cached->context().endFrame();
+        };
+        // The moving unit rasterised at new sizes leaves the board's layer as it is.
+        const int before = cached->context().pictures().rasterisations();
+        for (float scale : {1.5f, 2.0f, 3.0f}) {
+            board.unitSprite->gameObject().transform().setLocalScale({scale, scale});
+            frame();
+            EXPECT_EQ(world.stillPictures(), 2u) << w << "x" << h << ", unit at scale " << scale;
+        }
+        EXPECT_EQ(cached->context().pictures().rasterisations(), before + 3);
+        // A picture of the layer rasterised again (here: all, as after a change of scale) retires it.
         cached->context().pictures().clear();
-        cached->context().beginFrame(clear);
-        world.render(board.scene, cached->context());
-        cached->context().endFrame();
+        frame();
         EXPECT_EQ(world.stillPictures(), 0u);
         engine::Scene::setCurrent(nullptr);
     }
