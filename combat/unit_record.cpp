@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "combat/comfort_options.h"
 #include "combat/damage_number.h"
 #include "combat/game_manager.h"
 #include "combat/guard_state.h"
@@ -25,13 +26,11 @@ namespace {
 using 记录 = Data_单位主属性;
 
 constexpr engine::Color k白{1, 1, 1, 1};
-constexpr engine::Color k受伤色{5, 5, 5, 1};
-constexpr engine::Color k鼓舞色{2, 1, 1, 1};  // flag rally and giant rage
-constexpr engine::Color k除草剂色{0, 3, 0, 1};
 constexpr engine::Color k伤害文字色{1, 0.6f, 0.6f, 1};
 constexpr engine::Color k治疗文字色{0.6f, 1, 0.6f, 1};
 constexpr engine::Color k中毒文字色{1, 0.6f, 1, 1};
 constexpr float k击退上限 = 15;
+constexpr float k受伤描边宽 = 0.045f;  // world units: about 3 px at 720p
 
 // A non-finite argument of a message counts as 0, so one bad caller cannot
 // turn a unit's health or position into NaN for good.
@@ -242,17 +241,25 @@ void 记录::状态_装备() {
 }
 
 void 记录::状态_逐项(float dt) {
+    const 状态色调表& 色调 = 状态色调表::当前();
+    // Slot 0 holds the last of hurt, rally and rage; slot 2 herbicide. A
+    // two-slot tint takes the slot after its own as well.
+    auto 着色 = [this](size_t 槽, const 状态色调& t) {
+        颜色_显示颜色[槽] = t.颜色;
+        if (t.两格) 颜色_显示颜色[槽 + 1] = t.颜色;
+    };
     if (状态_受伤 > 0) {
-        颜色_显示颜色[0] = k受伤色;
+        // Without the flash the hurt unit is outlined instead (更新_颜色更新).
+        if (!舒适选项::当前().关闭受伤闪光) 着色(0, 色调.受伤);
         状态_受伤 -= dt;
     }
     if (状态_旗帜 > 0) {
-        颜色_显示颜色[0] = k鼓舞色;
+        着色(0, 色调.鼓舞);
         状态_移动动画 += 0.4f;
         状态_旗帜 -= dt;
     }
     if (状态_巨人狂暴 > 0) {
-        颜色_显示颜色[0] = k鼓舞色;
+        着色(0, 色调.狂暴);
         状态_全局动画 += 2;
         状态_巨人狂暴 -= dt;
     }
@@ -264,7 +271,7 @@ void 记录::状态_逐项(float dt) {
         状态_Buff_绿化带 -= dt;
     }
     if (状态_中毒_除草剂 > 0) {
-        颜色_显示颜色[2] = k除草剂色;
+        着色(2, 色调.除草剂);
         状态_修正_攻击伤害 *= 0.5f;
         状态_护甲 *= 0.5f;
         状态_防具护甲 *= 0.5f;
@@ -309,8 +316,13 @@ void 记录::更新_颜色更新() {
     颜色_当前颜色.g += (目标.g - 颜色_当前颜色.g) * t;
     颜色_当前颜色.b += (目标.b - 颜色_当前颜色.b) * t;
     颜色_当前颜色.a = 颜色_显示透明度;
+    // A hurt unit without the flash gets a thin light outline for as long as the flash would show.
+    const float 描边 = 状态_受伤 > 0 && 舒适选项::当前().关闭受伤闪光 ? k受伤描边宽 : 0;
     for (engine::Transform* 子 : 骨骼->transform().children())
-        if (auto* 材质 = 子->gameObject().getComponent<engine::MeshRenderer>()) 材质->color = 颜色_当前颜色;
+        if (auto* 材质 = 子->gameObject().getComponent<engine::MeshRenderer>()) {
+            材质->color = 颜色_当前颜色;
+            材质->outlineWidth = 描边;
+        }
 }
 
 记录::到达状态 记录::记录到达状态(const 伤害参数& A) const {

@@ -141,7 +141,7 @@ public:
     float 状态_Buff_拳击白菜 = 0;  // stack count, written by its owner
     float 状态_Buff_绿化带 = 0;
     engine::Color 颜色_当前颜色{1, 1, 1, 1};
-    std::array<engine::Color, 4> 颜色_显示颜色{};  // slot 0: hurt, flag, rage; slot 2: herbicide
+    std::array<engine::Color, 4> 颜色_显示颜色{};  // slot 0: hurt, flag, rage; slot 2: herbicide (two-slot tints also the next)
     float 颜色_显示透明度 = 1;
 
     // Per frame, in this order.

@@ -1,5 +1,6 @@
 #include "front_end/setting_ranges.h"
 
+#include "combat/comfort_options.h"
 #include "platform/data/settings.h"
 #include "waves/spawner.h"
 
@@ -13,7 +14,8 @@ void registerSettingRanges() {
     engine::Settings::declareRange("UnlockLevel", Range{true, 1, 关卡数, true});
     engine::Settings::declareRange("EnemyNum", Range{true, 1, 关卡数, false});
     for (const char* 音量 : {"设置_音效", "设置_音乐"}) engine::Settings::declareRange(音量, Range{false, 0, 1, false});
-    for (const char* 开关 : {"设置_英语", "设置_显示生命值", "设置_显示种植", "设置_显示伤害"}) engine::Settings::declareRange(开关, Range{true, 0, 1, false});
+    for (const char* 开关 : {"设置_英语", "设置_显示生命值", "设置_显示种植", "设置_显示伤害", "设置_显示效果"}) engine::Settings::declareRange(开关, Range{true, 0, 1, false});
+    for (const char* 开关 : 舒适选项::k键) engine::Settings::declareRange(开关, Range{true, 0, 1, false});
 }
 
 }  // namespace game

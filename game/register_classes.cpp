@@ -11,8 +11,8 @@
 #include "behaviours/plants/potato_mine.h"
 #include "behaviours/plants/sapling.h"
 #include "behaviours/plants/sunflower.h"
-#include "behaviours/plants/twin_flower.h"
 #include "behaviours/plants/sword_bamboo.h"
+#include "behaviours/plants/twin_flower.h"
 #include "behaviours/zombies/common_zombie.h"
 #include "behaviours/zombies/flag_zombie.h"
 #include "behaviours/zombies/gardener_zombie.h"
@@ -33,6 +33,7 @@
 #include "cards_ui/option_box.h"
 #include "cards_ui/picture_manager.h"
 #include "cards_ui/placement_preview.h"
+#include "cards_ui/setting_toggle.h"
 #include "cards_ui/start_check.h"
 #include "combat/game_manager.h"
 #include "combat/melee_hit_box.h"
@@ -52,6 +53,7 @@
 #include "presentation/destroy_at_animation_end.h"
 #include "presentation/effect_animation.h"
 #include "presentation/health_bar.h"
+#include "presentation/larger_text.h"
 #include "presentation/severed_limb.h"
 #include "projectiles/bamboo_shell.h"
 #include "projectiles/barrage_petal.h"
@@ -110,6 +112,8 @@ void registerClasses() {
     registry.add<Data_UI_开战检查>();
     registry.add<Data_UI_卡牌筛选框>();
     registry.add<Data_UI_卡牌目录>();
+    registry.add<Data_UI_设置开关>();
+    registry.add<Data_UI_放大文字>();
     // Cards and map cells.
     registry.add<Data_UI_卡牌>();
     registry.add<Manager_图片管理器>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/comfort_options.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/scene.h"
 
@@ -33,7 +34,10 @@ void Manager_镜头管理器::update() {
 }
 
 void Manager_镜头管理器::震动(float a) {
+    // Drawn even when the player turned shakes off, so that the battle's
+    // random numbers, and with them the battle, stay the same.
     const float v = scene().random().range(-1.0f, 1.0f);
+    if (舒适选项::当前().关闭震动) return;
     if (std::fabs(v) > 0.00001f)
         transform().setPosition(v > 0 ? 位置 + engine::Vec2(0, a) : 位置 - engine::Vec2(0, a));
     else

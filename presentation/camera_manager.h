@@ -21,7 +21,8 @@ public:
     engine::Vec2 位置;  // rest position, taken at start
 
     // a: world units. A new shake starts from the rest position, so shakes in
-    // one frame do not add up.
+    // one frame do not add up. With shakes turned off in the settings the
+    // camera stays where it is.
     void 震动(float a);
 
     void awake() override;

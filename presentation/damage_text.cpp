@@ -3,12 +3,19 @@
 #include <cmath>
 #include <string>
 
+#include "combat/comfort_options.h"
 #include "combat/game_manager.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/scene.h"
 #include "platform/ui/text.h"
 
 namespace game {
+
+namespace {
+// Larger texts: a fifth larger, so the largest number (40 px) still fits the
+// 48 px high box of its canvas.
+constexpr float k放大倍数 = 1.2f;
+}  // namespace
 
 void Data_伤害文字::describe(engine::ClassBuilder<Data_伤害文字>& c) {
     c.field("UI_文字", &Data_伤害文字::UI_文字);
@@ -39,7 +46,7 @@ void Data_伤害文字::显示() {
     if (engine::Text* 文字 = UI_文字.get()) {
         文字->setText(判断_显示文字(属性_伤害值));
         文字->setColor({属性_颜色.r, 属性_颜色.g, 属性_颜色.b, 0.8f});
-        文字->setFontSize(判断_字号(属性_伤害值));
+        文字->setFontSize(判断_字号(属性_伤害值) * (舒适选项::当前().放大文字 ? k放大倍数 : 1));
     }
 }
 

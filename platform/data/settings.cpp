@@ -47,7 +47,9 @@ void persistToBrowserStorage() {
 }
 }  // namespace
 
-Settings::Settings() = default;
+Settings::Settings() {
+    changed();
+}
 Settings::~Settings() = default;
 Settings::Settings(Settings&&) noexcept = default;
 Settings& Settings::operator=(Settings&&) noexcept = default;
@@ -64,7 +66,13 @@ void Settings::setCurrent(Settings* s) {
     g_current = s;
 }
 
+void Settings::changed() {
+    static uint64_t lastRevision = 0;
+    revision_ = ++lastRevision;
+}
+
 bool Settings::open(const std::string& path) {
+    changed();
     path_ = path;
     values_.clear();
     otherSections_.reset();
@@ -194,6 +202,7 @@ float Settings::getFloat(const std::string& key, float defaultValue) const {
 void Settings::setInt(const std::string& key, int value) {
     values_[key] = value;
     dirty_ = true;
+    changed();
 }
 
 void Settings::setFloat(const std::string& key, float value) {
@@ -203,6 +212,7 @@ void Settings::setFloat(const std::string& key, float value) {
     }
     values_[key] = value;
     dirty_ = true;
+    changed();
 }
 
 bool Settings::hasKey(const std::string& key) const {
@@ -210,7 +220,10 @@ bool Settings::hasKey(const std::string& key) const {
 }
 
 void Settings::deleteKey(const std::string& key) {
-    if (values_.erase(key)) dirty_ = true;
+    if (values_.erase(key)) {
+        dirty_ = true;
+        changed();
+    }
 }
 
 bool Settings::flush() {

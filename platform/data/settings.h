@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -47,6 +48,11 @@ public:
     bool hasKey(const std::string& key) const;
     void deleteKey(const std::string& key);
 
+    // Changes whenever an entry may have changed (load, set, delete), and
+    // differs between stores: a reader can cache what it derives from the
+    // settings and look again only when this moves.
+    uint64_t revision() const { return revision_; }
+
     // Every entry, for reports.
     const std::map<std::string, std::variant<int, float>>& values() const { return values_; }
 
@@ -62,10 +68,12 @@ public:
 private:
     void readEntries(const nlohmann::json& doc);
     void keepOriginalAside();
+    void changed();
 
     std::map<std::string, std::variant<int, float>> values_;
     std::unique_ptr<nlohmann::json> otherSections_;  // written back as they were
     std::string path_;
+    uint64_t revision_ = 0;
     bool dirty_ = false;
     bool readOnly_ = false;
     bool readOnlyWarned_ = false;

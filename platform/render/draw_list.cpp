@@ -117,12 +117,30 @@ void DrawList::emit(const Item& item) {
         return;
     }
     Color material;
+    const MeshRenderer* mesh = nullptr;
     for (const Transform* child : obj.transform().children())
         if (auto* mr = child->gameObject().getComponent<MeshRenderer>()) {
             material = mr->color;
+            mesh = mr;
             break;
         }
     if (!reader_) return;
+    if (mesh && mesh->outlineWidth > 0) {
+        // The rim: every slot shifted around the skeleton, all behind it.
+        const float w = mesh->outlineWidth, d = w * 0.7071f;
+        const Vec2 shifts[8] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+        const Color rim = mesh->outlineColor;
+        reader_(*item.component, [&](std::string_view name, const Affine2& world, Color slot) {
+            const Picture* pic = lookup_ ? lookup_(name) : nullptr;
+            if (!pic) return;
+            const Color tint{rim.r, rim.g, rim.b, rim.a * material.a * slot.a};
+            for (const Vec2& s : shifts) {
+                Affine2 m = world;
+                m.tx += s.x, m.ty += s.y;
+                commands_.push_back({pic, m, tint, &obj});
+            }
+        });
+    }
     reader_(*item.component, [&](std::string_view name, const Affine2& world, Color slot) {
         const Picture* pic = lookup_ ? lookup_(name) : nullptr;
         if (!pic) return;

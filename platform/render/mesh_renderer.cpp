@@ -6,6 +6,8 @@ namespace engine {
 
 void MeshRenderer::describe(ClassBuilder<MeshRenderer>& c) {
     c.field("color", &MeshRenderer::color);
+    c.field("outlineWidth", &MeshRenderer::outlineWidth);
+    c.field("outlineColor", &MeshRenderer::outlineColor);
 }
 
 }  // namespace engine

@@ -214,6 +214,8 @@ TEST(BattleScreen, AScriptedPointerOpensTheMenuChangesSettingsAndPressesPauseAnd
     EXPECT_EQ(stored["int"]["设置_显示生命值"], 1);
     EXPECT_NEAR(stored["float"]["设置_音效"].get<double>(), 0.5, 0.02);
     EXPECT_FLOAT_EQ(stored["float"]["设置_音乐"].get<float>(), 1);
+    EXPECT_EQ(stored["int"]["设置_放大文字"], 1);
+    EXPECT_FALSE(stored["int"].contains("设置_关闭震动"));  // untouched toggles store nothing
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/data/settings.h"
 #include "presentation/camera_manager.h"
 #include "presentation_fixture.h"
 
@@ -47,6 +48,20 @@ TEST_F(CameraShake, EasesBackToRestWhateverTheGameSpeed) {
 TEST_F(CameraShake, TheMessageShakesToo) {
     camera->gameObject().sendMessage(engine::MethodId("震动"), 0.075f);
     EXPECT_NEAR(offset(), 0.075f, 1e-6f);
+}
+
+// Shakes off: the camera stays, yet the shake draws its random number as
+// before, so the battle that follows is the same.
+TEST_F(CameraShake, TurnedOffLeavesTheCameraButNotTheRandomNumbers) {
+    engine::settings().setInt("设置_关闭震动", 1);
+    engine::Random before = scene.random();
+    camera->震动(0.2f);
+    EXPECT_EQ(camera->transform().position(), rest);
+    before.range(-1.0f, 1.0f);
+    EXPECT_EQ(scene.random().next(), before.next());
+    engine::settings().setInt("设置_关闭震动", 0);
+    camera->震动(0.2f);
+    EXPECT_NEAR(offset(), 0.2f, 1e-6f);
 }
 
 }  // namespace

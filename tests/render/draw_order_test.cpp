@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -137,6 +138,31 @@ TEST_F(DrawOrderTest, SkeletonSlotsInDrawOrderTintedByFirstChildMaterial) {
     EXPECT_EQ(cmds[2].tint, (Color{1, 2, 2, 0.5f}));
     EXPECT_FLOAT_EQ(cmds[2].world.tx, 2);
     EXPECT_FLOAT_EQ(cmds[2].world.ty, 1);
+}
+
+// An outline draws every slot eight times around the skeleton, in the
+// outline tint with the slot's and the material's alpha, before any slot.
+TEST_F(DrawOrderTest, AnOutlinedSkeletonDrawsItsRimBehindAllItsSlots) {
+    auto* skelObj = scene.createObject("skeleton");
+    auto* sk = skelObj->addComponent<FakeSkeleton>();
+    sk->slots = {{"body", {0, 0}, {1, 1, 1, 1}}, {"head", {0, 1}, {1, 1, 1, 0.5f}}};
+    auto* mesh = scene.createObject("material", &skelObj->transform())->addComponent<engine::MeshRenderer>();
+    mesh->color = {1, 1, 1, 0.8f};
+    EXPECT_EQ(drawn(), (Names{"body", "head"}));
+
+    mesh->outlineWidth = 0.05f;
+    const Names names = drawn();
+    ASSERT_EQ(names.size(), 18u);
+    EXPECT_EQ(Names(names.begin(), names.begin() + 8), Names(8, "body"));
+    EXPECT_EQ(Names(names.begin() + 8, names.begin() + 16), Names(8, "head"));
+    EXPECT_EQ(Names(names.begin() + 16, names.end()), (Names{"body", "head"}));
+    const auto& cmds = list.commands();
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(cmds[i].tint, (Color{3, 3, 3, 0.8f}));
+        EXPECT_NEAR(std::hypot(cmds[i].world.tx, cmds[i].world.ty), 0.05f, 1e-5f);
+    }
+    EXPECT_NEAR(cmds[8].tint.a, 0.4f, 1e-6f);
+    EXPECT_EQ(cmds[16].tint, (Color{1, 1, 1, 0.8f}));
 }
 
 TEST_F(DrawOrderTest, SpriteTransformCarriesFlipAndSizeOverride) {

@@ -1,0 +1,38 @@
+#include "presentation/larger_text.h"
+
+#include <string>
+
+#include "combat/comfort_options.h"
+#include "platform/core/field_codec.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/text.h"
+
+namespace game {
+
+void Data_UI_放大文字::describe(engine::ClassBuilder<Data_UI_放大文字>& c) {
+    c.field("放大倍数", &Data_UI_放大文字::放大倍数);
+}
+
+void Data_UI_放大文字::start() {
+    if (const engine::Text* t = gameObject().getComponent<engine::Text>()) 原字号_ = t->fontSize;
+    应用();
+}
+
+void Data_UI_放大文字::update() {
+    应用();
+}
+
+void Data_UI_放大文字::应用() {
+    engine::Text* t = gameObject().getComponent<engine::Text>();
+    if (!t || 原字号_ <= 0) return;
+    const float 字号 = 舒适选项::当前().放大文字 ? 原字号_ * 放大倍数 : 原字号_;
+    // Only a real change: the layout is redone when a text changes.
+    if (t->fontSize != 字号) t->setFontSize(字号);
+}
+
+void Data_UI_放大文字::checkTemplate(std::vector<engine::TemplateProblem>& problems) const {
+    if (!(放大倍数 >= 1 && 放大倍数 <= 2)) problems.push_back({"放大倍数", "must be from 1 to 2 (it is " + std::to_string(放大倍数) + ")"});
+    if (!gameObject().getComponent<engine::Text>()) problems.push_back({"", "needs a Text on the same object"});
+}
+
+}  // namespace game
