@@ -1,5 +1,8 @@
 // The game's own timetable, as the data loads it.
 
+#include <algorithm>
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "game/register_classes.h"
@@ -16,7 +19,7 @@ namespace {
 
 using game::Data_刷怪器;
 
-TEST(Timetable, FifteenWavesThatNeverGetEasierWithTheMarksRead) {
+TEST(Timetable, FifteenWavesThatNeverGetEasierBringTheKindsInOneAtATimeAndMixThemAtTheEnd) {
     engine::log::setQuiet(true);
     engine::registerEngineTypes();
     game::registerClasses();
@@ -43,6 +46,17 @@ TEST(Timetable, FifteenWavesThatNeverGetEasierWithTheMarksRead) {
         EXPECT_TRUE(s->时间点_一大波攻势[9]);
         // Each level adds a wave at least as big as the one before it.
         for (int w = 2; w <= 15; ++w) EXPECT_GE(s->判断_剩余数量(w), s->判断_剩余数量(w - 1)) << "wave " << w;
+        // The kinds come in one at a time, and the last wave mixes them all.
+        std::set<int> firstWaves;
+        for (int k = 1; k <= 10; ++k) {
+            if (!s->物体_敌人(k)) continue;
+            const std::vector<int>& n = s->数量(k);
+            const auto first = std::find_if(n.begin(), n.end(), [](int c) { return c > 0; });
+            ASSERT_NE(first, n.end()) << "kind " << k << " never comes";
+            EXPECT_TRUE(firstWaves.insert(int(first - n.begin()) + 1).second) << "kind " << k << " comes first with another kind";
+            EXPECT_GT(n[14], 0) << "kind " << k << " is missing from the last wave";
+        }
+        EXPECT_EQ(firstWaves.size(), 9u);
         engine::Scene::setCurrent(nullptr);
     }
     engine::DataIndex::setCurrent(nullptr);
