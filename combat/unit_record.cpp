@@ -30,7 +30,7 @@ constexpr engine::Color k伤害文字色{1, 0.6f, 0.6f, 1};
 constexpr engine::Color k治疗文字色{0.6f, 1, 0.6f, 1};
 constexpr engine::Color k中毒文字色{1, 0.6f, 1, 1};
 constexpr float k击退上限 = 15;
-constexpr float k受伤描边宽 = 0.045f;  // world units: about 3 px at 720p
+constexpr float k受伤描边宽 = 0.06f;  // world units: about 3.5 px at 720p
 
 // A non-finite argument of a message counts as 0, so one bad caller cannot
 // turn a unit's health or position into NaN for good.

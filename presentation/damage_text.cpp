@@ -12,9 +12,9 @@
 namespace game {
 
 namespace {
-// Larger texts: a fifth larger, so the largest number (40 px) still fits the
-// 48 px high box of its canvas.
-constexpr float k放大倍数 = 1.2f;
+// Larger texts: a third larger; the largest number (40 px) grows to 54 px,
+// still inside the 64 px high box of its canvas.
+constexpr float k放大倍数 = 1.35f;
 }  // namespace
 
 void Data_伤害文字::describe(engine::ClassBuilder<Data_伤害文字>& c) {

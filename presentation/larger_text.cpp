@@ -1,5 +1,6 @@
 #include "presentation/larger_text.h"
 
+#include <algorithm>
 #include <string>
 
 #include "combat/comfort_options.h"
@@ -25,7 +26,20 @@ void Data_UI_放大文字::update() {
 void Data_UI_放大文字::应用() {
     engine::Text* t = gameObject().getComponent<engine::Text>();
     if (!t || 原字号_ <= 0) return;
-    const float 字号 = 舒适选项::当前().放大文字 ? 原字号_ * 放大倍数 : 原字号_;
+    const bool 放大 = 舒适选项::当前().放大文字;
+    const float 宽度 = t->canvasRect().w;
+    if (放大 == 上次放大_ && 宽度 == 上次宽度_ && t->text == 上次文字_) return;
+    上次放大_ = 放大;
+    上次宽度_ = 宽度;
+    上次文字_ = t->text;
+    float 字号 = 原字号_;
+    if (放大) {
+        字号 = 原字号_ * 放大倍数;
+        // Text width grows with the size: shrink back towards the own size until it fits.
+        t->setFontSize(字号);
+        const float 文字宽 = t->preferredSize().x;
+        if (宽度 > 0 && 文字宽 > 宽度) 字号 = std::max(原字号_, 字号 * 宽度 / 文字宽);
+    }
     // Only a real change: the layout is redone when a text changes.
     if (t->fontSize != 字号) t->setFontSize(字号);
 }

@@ -30,6 +30,8 @@
 #include "platform/ui/text.h"
 #include "platform/ui/text_layout.h"
 #include "platform/ui/widget.h"
+#include "presentation/damage_text.h"
+#include "presentation/larger_text.h"
 #include "tests/headless_app.h"
 #include "waves/spawner.h"
 
@@ -115,6 +117,74 @@ TEST_P(BattleScenes, EveryControlIsAThumbWideAtPhoneSize) {
         ++checked;
     }
     EXPECT_GT(checked, 20);
+}
+
+// Larger texts switched on: every text that grows (counters, their "+25",
+// the bar's labels, the card costs, the wave label) is drawn larger and still
+// fits its box's width with the widest value it shows in a battle, in both
+// languages, inside the screen.
+TEST_P(BattleScenes, LargerTextsStayInsideTheirBoxes) {
+    for (int english = 0; english <= 1; ++english) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        engine::Application app(test_support::headlessOptions(GetParam(), english ? "larger_en" : "larger_zh"));
+        ASSERT_EQ(app.start(), 0);
+        engine::settings().setInt("设置_英语", english);
+        engine::settings().setInt("设置_放大文字", 1);
+        app.scene()->requestLoad(GetParam());
+        ASSERT_TRUE(app.frame());
+        std::vector<game::Data_UI_放大文字*> grown;
+        for (auto& o : app.scene()->objects()) o->getComponentsInChildren(grown);
+        std::sort(grown.begin(), grown.end());
+        grown.erase(std::unique(grown.begin(), grown.end()), grown.end());
+        // The widest each shows in a battle: a four-digit purse, "+100", a three-digit cost, the last wave.
+        Manager_UI管理器::GetManager->属性_阳光 = Manager_UI管理器::GetManager->属性_叶绿素 = 8888;
+        auto widest = [&](const std::string& name) -> std::string {
+            if (name == "增量") return "+100";
+            if (name == "阳光花费" || name == "叶绿素花费") return "888";
+            if (name == "文字") return english ? "Wave 15" : "第 15 波";
+            return "";
+        };
+        for (game::Data_UI_放大文字* g : grown) {
+            g->gameObject().setActive(true);
+            if (std::string w = widest(g->gameObject().name()); !w.empty()) g->gameObject().getComponent<engine::Text>()->setText(w);
+        }
+        // The largest damage number, in its own world-space box.
+        engine::GameObject* number = engine::instantiate("Obj_伤害文字", {0, 0});
+        ASSERT_TRUE(number);
+        engine::Ref<game::Data_伤害文字> shown = number->getComponent<game::Data_伤害文字>();
+        shown->设置_伤害数字(9999, {1, 1, 1, 1});
+        ASSERT_TRUE(app.frame());
+        ASSERT_TRUE(app.frame());
+        ASSERT_TRUE(shown.get());  // the battle has not started: game speed 0, it stays
+        {
+            const auto* t = shown->gameObject().getComponentInChildren<engine::Text>();
+            EXPECT_FLOAT_EQ(t->fontSize, 54);
+            EXPECT_LE(t->preferredSize().x, t->canvasRect().w);
+            EXPECT_LE(t->preferredSize().y, t->canvasRect().h);
+        }
+        int checked = 0, larger = 0;
+        for (game::Data_UI_放大文字* g : grown) {
+            if (!g->gameObject().activeInHierarchy()) continue;
+            const auto* t = g->gameObject().getComponent<engine::Text>();
+            const engine::Vec2 size = t->preferredSize();
+            const engine::UiRect& r = t->canvasRect();
+            EXPECT_LE(size.x, r.w + 0.5f) << g->gameObject().name() << " '" << t->text << "' at " << t->fontSize << " px";
+            EXPECT_GE(r.x, 0);
+            EXPECT_LE(r.x + r.w, 1280);
+            ++checked;
+            const std::string name = g->gameObject().name();
+            // Costs and the bar's labels are 20 px; the purse 24 px, grown only as far as four digits fit.
+            if (name == "阳光花费" || name == "叶绿素花费" || name == "名称") {
+                EXPECT_FLOAT_EQ(t->fontSize, 25) << name;
+                ++larger;
+            }
+            if (name == "数值") {
+                EXPECT_GT(t->fontSize, 25) << name;
+            }
+        }
+        EXPECT_GT(checked, 10);
+        EXPECT_GT(larger, 4);
+    }
 }
 
 // Plants stand and zombies walk at the same depth in a row: the mine's

@@ -114,6 +114,104 @@ void collectSun(engine::Application& app, long f) {
     if (f == 120) hover(app, {1.0f, 2.0f});
 }
 
+// Twenty shooters against a mixed crowd, a row-1 bucket at the top edge
+// and zombies eating plants in rows 1 and 4.
+void crowd(engine::Application& app, long f) {
+    if (f == 2) noSpawner(app);
+    if (f == 10) startBattle(app);
+    if (f == 20) pressStart(app);
+    if (f == 30) {
+        for (int row = 1; row <= 5; ++row)
+            for (int column = 1; column <= 4; ++column) place("豌豆射手", cell(row, column));
+        const char* kinds[] = {"普通僵尸", "路障僵尸", "铁桶僵尸"};
+        for (int row = 1; row <= 5; ++row)
+            for (int k = 0; k < 3; ++k) place(kinds[(row + k) % 3], {1.0f + 2.3f * float(k) + 0.4f * float(row), cell(row, 1).y});
+        place("铁桶僵尸", {cell(1, 4).x + 0.6f, cell(1, 4).y});
+        place("路障僵尸", {cell(4, 4).x + 0.6f, cell(4, 4).y});
+    }
+}
+
+// The heavy kinds: a gardener about to spray, a giant at half health, a tennis zombie.
+void heavyZombies(engine::Application& app, long f) {
+    if (f == 2) noSpawner(app);
+    if (f == 10) startBattle(app);
+    if (f == 20) pressStart(app);
+    if (f == 30) {
+        for (int row = 1; row <= 5; ++row) place("豌豆射手", cell(row, 2));
+        if (engine::GameObject* o = engine::instantiate("园丁僵尸", {cell(2, 2).x + 1.9f, cell(2, 1).y})) {
+            auto* r = o->getComponent<game::Data_单位主属性>();
+            r->攻击_间隔 = r->攻击_间隔上限;
+        }
+        if (engine::GameObject* o = engine::instantiate("巨人僵尸", {cell(4, 2).x + 3.0f, cell(4, 1).y})) {
+            auto* r = o->getComponent<game::Data_单位主属性>();
+            r->抗性_生命值 = 0.5f * r->抗性_生命值_上限;
+        }
+        place("网球僵尸", {cell(5, 2).x + 6.4f, cell(5, 1).y});
+    }
+}
+
+// One status per row, held on every frame: rally (row 1; no flag zombie,
+// whose rally would reach every row), rage (row 2, the giant), herbicide
+// (row 3, a shooter), hurt (row 4); row 5 untinted to compare.
+void statuses(engine::Application& app, long f) {
+    if (f == 2) noSpawner(app);
+    if (f == 10) startBattle(app);
+    if (f == 20) pressStart(app);
+    if (f == 30) {
+        place("普通僵尸", {-0.5f, cell(1, 1).y});
+        place("巨人僵尸", {3.0f, cell(2, 1).y});
+        place("豌豆射手", cell(3, 3));
+        place("普通僵尸", {1.5f, cell(4, 1).y});
+        place("豌豆射手", cell(5, 3));
+        place("普通僵尸", {1.5f, cell(5, 1).y});
+    }
+    if (f < 31) return;
+    for (auto& o : app.scene()->objects()) {
+        auto* r = o->getComponent<game::Data_单位主属性>();
+        if (!r || o->destroyed()) continue;
+        const float y = o->transform().position().y;
+        auto row = [&](int n) { return std::fabs(y - cell(n, 1).y) < 0.5f; };
+        if (row(1)) r->状态_旗帜 = 1;
+        if (row(2)) r->状态_巨人狂暴 = 1;
+        if (row(3)) r->状态_中毒_除草剂 = 1;
+        if (row(4) && r->判断_阵营 == 2) r->状态_受伤 = 0.2f;
+        r->移动_移动速度 = 0;  // they stand for the picture
+    }
+}
+
+// Sets one comfort option before the first frame, then plays the moment.
+std::function<void(engine::Application&, long)> withSetting(const char* key, void (*moment)(engine::Application&, long)) {
+    return [key, moment](engine::Application& app, long f) {
+        if (f == 1) engine::settings().setInt(key, 1);
+        moment(app, f);
+    };
+}
+
+// The plants the other moments leave out, planted straight onto the board
+// against a few zombies: bamboo gunner, sapling, boxing cabbage, sword bamboo
+// and blossom guard, one to a row.
+void morePlants(engine::Application& app, long f) {
+    if (f == 2) noSpawner(app);
+    if (f == 10) startBattle(app);
+    if (f == 20) pressStart(app);
+    if (f == 30) {
+        const char* plants[] = {"竹笋炮手", "树苗", "拳击白菜", "剑竹", "繁花守卫"};
+        for (int row = 1; row <= 5; ++row) place(plants[row - 1], cell(row, 3));
+        place("普通僵尸", {cell(1, 3).x + 6.0f, cell(1, 1).y});
+        place("路障僵尸", {cell(3, 3).x + 2.6f, cell(3, 1).y});
+        place("普通僵尸", {cell(4, 3).x + 2.2f, cell(4, 1).y});
+        place("铁桶僵尸", {cell(5, 3).x + 5.0f, cell(5, 1).y});
+    }
+}
+
+// The pause menu open, larger texts switched on by the pointer.
+void settingsPanel(engine::Application& app, long f) {
+    if (f == 10) startBattle(app);
+    if (f == 20) pressStart(app);
+    if (f == 30) click(app, widgetCentre(app, "画布/选项/菜单"));
+    if (f == 40) click(app, widgetCentre(app, "画布/菜单栏/面板/放大文字"));
+}
+
 const Moment kMoments[] = {
     {"menu", "主菜单", 30, [](engine::Application&, long) {}},
     {"level_select", "选关", 30, [](engine::Application&, long) {}},
@@ -134,20 +232,7 @@ const Moment kMoments[] = {
      }},
     // Twenty shooters against a mixed crowd, a row-1 bucket at the top edge
     // and zombies eating plants in rows 1 and 4.
-    {"crowd", "战斗", 200, [](engine::Application& app, long f) {
-         if (f == 2) noSpawner(app);
-         if (f == 10) startBattle(app);
-         if (f == 20) pressStart(app);
-         if (f == 30) {
-             for (int row = 1; row <= 5; ++row)
-                 for (int column = 1; column <= 4; ++column) place("豌豆射手", cell(row, column));
-             const char* kinds[] = {"普通僵尸", "路障僵尸", "铁桶僵尸"};
-             for (int row = 1; row <= 5; ++row)
-                 for (int k = 0; k < 3; ++k) place(kinds[(row + k) % 3], {1.0f + 2.3f * float(k) + 0.4f * float(row), cell(row, 1).y});
-             place("铁桶僵尸", {cell(1, 4).x + 0.6f, cell(1, 4).y});
-             place("路障僵尸", {cell(4, 4).x + 0.6f, cell(4, 4).y});
-         }
-     }},
+    {"crowd", "战斗", 200, crowd},
     // A fifteen-wave battle with the kinds that change the fight: a flag zombie
     // rallying (the tinted common kinds walk faster), a newspaper zombie
     // reading and one enraged by its torn paper, and a rugby zombie ramming
@@ -170,23 +255,7 @@ const Moment kMoments[] = {
     // The heavy kinds late in a battle: a gardener spraying its row, a giant
     // at half health roaring (the camera thrown by the shake) beside plants
     // it has stunned, and a tennis zombie serving its one ball at row 5.
-    {"heavy_zombies", "战斗", 96, [](engine::Application& app, long f) {
-         if (f == 2) noSpawner(app);
-         if (f == 10) startBattle(app);
-         if (f == 20) pressStart(app);
-         if (f == 30) {
-             for (int row = 1; row <= 5; ++row) place("豌豆射手", cell(row, 2));
-             if (engine::GameObject* o = engine::instantiate("园丁僵尸", {cell(2, 2).x + 1.9f, cell(2, 1).y})) {
-                 auto* r = o->getComponent<game::Data_单位主属性>();
-                 r->攻击_间隔 = r->攻击_间隔上限;
-             }
-             if (engine::GameObject* o = engine::instantiate("巨人僵尸", {cell(4, 2).x + 3.0f, cell(4, 1).y})) {
-                 auto* r = o->getComponent<game::Data_单位主属性>();
-                 r->抗性_生命值 = 0.5f * r->抗性_生命值_上限;
-             }
-             place("网球僵尸", {cell(5, 2).x + 6.4f, cell(5, 1).y});
-         }
-     }},
+    {"heavy_zombies", "战斗", 96, heavyZombies},
     // A sun on its way to the counter, in front of the card bar; then the
     // counter's pulse and "+25" as it arrives.
     {"sun_flying", "战斗", 134, [](engine::Application& app, long f) { collectSun(app, f); }},
@@ -289,7 +358,43 @@ const Moment kMoments[] = {
          if (f == 20) pressStart(app);
          if (f == 30) place("普通僵尸", {-9.2f, cell(3, 1).y});
      }},
+    // The comfort settings, each beside the moment it changes.
+    {"statuses", "战斗", 60, statuses},
+    {"statuses_colour_blind", "战斗", 60, withSetting("设置_色盲色调", statuses)},
+    {"statuses_no_hurt_flash", "战斗", 60, withSetting("设置_关闭受伤闪光", statuses)},
+    {"crowd_larger_texts", "战斗", 200, withSetting("设置_放大文字", crowd)},
+    {"heavy_zombies_no_shake", "战斗", 96, withSetting("设置_关闭震动", heavyZombies)},
+    {"settings_panel", "战斗", 50, settingsPanel},
+    {"more_plants", "战斗", 150, morePlants},
 };
+
+// The moments docs/gallery.md shows, written at half size (640 x 360, the
+// phone check) into docs/gallery/ by the same update run as the references.
+const char* const kGallery[] = {"menu", "level_select", "card_choice", "held_card", "crowd", "zombie_kinds", "heavy_zombies", "producers", "mines_and_throwers",
+                                "more_plants", "skills", "equipment", "win", "defeat", "sandbox", "settings_panel", "statuses_colour_blind"};
+
+bool inGallery(const char* name) {
+    for (const char* g : kGallery)
+        if (std::string(g) == name) return true;
+    return false;
+}
+
+// Each output pixel the mean of a 2 x 2 block.
+SDL_Surface* halfSize(const SDL_Surface& full) {
+    SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, full.w / 2, full.h / 2, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!half) return nullptr;
+    for (int y = 0; y < half->h; ++y) {
+        const auto* a = static_cast<const Uint8*>(full.pixels) + 2 * y * full.pitch;
+        const auto* b = a + full.pitch;
+        auto* out = static_cast<Uint8*>(half->pixels) + y * half->pitch;
+        for (int x = 0; x < half->w; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const int i = 8 * x + c;
+                out[4 * x + c] = static_cast<Uint8>((a[i] + a[i + 4] + b[i] + b[i + 4] + 2) / 4);
+            }
+    }
+    return half;
+}
 
 class BattleLook : public ::testing::TestWithParam<Moment> {};
 
@@ -324,6 +429,30 @@ TEST_P(BattleLook, MatchesItsReferencePicture) {
         }
     }
     engine::RulesLog::clear();
+
+    const fs::path galleryDir = fs::path(GREENHOLD_FIXTURES).parent_path().parent_path() / "docs" / "gallery";
+    if (inGallery(m.name) && fs::is_directory(galleryDir)) {
+        const std::string galleryPicture = (galleryDir / (std::string(m.name) + ".png")).string();
+        SDL_Surface* full = test_pictures::loadRgba(update ? reference : shot);
+        ASSERT_NE(full, nullptr);
+        SDL_Surface* half = halfSize(*full);
+        SDL_FreeSurface(full);
+        ASSERT_NE(half, nullptr);
+        if (update) {
+            EXPECT_EQ(IMG_SavePNG(half, galleryPicture.c_str()), 0) << galleryPicture;
+        } else {
+            SDL_Surface* stored = test_pictures::loadRgba(galleryPicture);
+            EXPECT_NE(stored, nullptr) << galleryPicture << " (write it with GREENHOLD_UPDATE_REFERENCE=1)";
+            if (stored) {
+                EXPECT_EQ(stored->w, half->w);
+                if (stored->w == half->w && stored->h == half->h) {
+                    EXPECT_LT(test_pictures::differingChannels(*half, *stored, 24), 200) << m.name << ": the gallery picture " << galleryPicture << " is out of date";
+                }
+                SDL_FreeSurface(stored);
+            }
+        }
+        SDL_FreeSurface(half);
+    }
     if (update) GTEST_SKIP() << "reference written to " << reference;
 
     SDL_Surface* a = test_pictures::loadRgba(shot);
@@ -337,6 +466,26 @@ TEST_P(BattleLook, MatchesItsReferencePicture) {
     SDL_FreeSurface(b);
     // A few edge pixels may differ; a moved widget or a missing unit would not be a few.
     EXPECT_LT(off, 400) << m.name << ": compare " << shot << " with " << reference;
+}
+
+// Each comfort setting changes what its moment shows: its reference differs
+// from the same moment without it by far more than the tolerance allows (so
+// re-recording a setting that stopped working does not pass unseen).
+TEST(ComfortLook, EachSettingChangesItsPicture) {
+    const std::pair<const char*, const char*> pairs[] = {
+        {"heavy_zombies", "heavy_zombies_no_shake"},
+        {"statuses", "statuses_colour_blind"},
+        {"statuses", "statuses_no_hurt_flash"},
+        {"crowd", "crowd_larger_texts"},
+    };
+    for (const auto& [off, on] : pairs) {
+        SDL_Surface* a = test_pictures::loadRgba(std::string(GREENHOLD_FIXTURES) + "/look/" + off + ".png");
+        SDL_Surface* b = test_pictures::loadRgba(std::string(GREENHOLD_FIXTURES) + "/look/" + on + ".png");
+        ASSERT_TRUE(a && b) << on;
+        EXPECT_GT(test_pictures::differingChannels(*a, *b, 24), 4000) << on << " looks like " << off;
+        SDL_FreeSurface(a);
+        SDL_FreeSurface(b);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, BattleLook, ::testing::ValuesIn(kMoments),
