@@ -80,6 +80,19 @@ TEST_F(GiantZombie, ItMovesOnlyAfterWalk1AndEveryFootfallShakesTheCamera) {
     EXPECT_FLOAT_EQ(g->transform().position().x, stopped);
 }
 
+// Shakes turned off by the player: the camera stays, the simulator still
+// hears every shake the giant asks for.
+TEST_F(GiantZombie, WithShakesOffTheFootfallsAreStillHeardButTheCameraStays) {
+    settings.setInt("设置_关闭震动", 1);
+    Manager_镜头管理器* camera = Manager_镜头管理器::GetMannger.get();
+    ASSERT_TRUE(camera);
+    const engine::Vec2 rest = camera->transform().position();
+    Data_单位主属性* g = giant(5);
+    ASSERT_TRUE(frameUntil([&] { return ai(g)->速度_速度倍率 == 1; }, 120));
+    EXPECT_EQ(log.count(0.075f), 1);
+    EXPECT_EQ(camera->transform().position(), rest);
+}
+
 TEST_F(GiantZombie, ABlowSplashesTheFirstFourAheadWithinTheBandAtHalfStrength) {
     // Edge = dx - 0.3; reach 0.5, band 0.75.
     struct Place {
