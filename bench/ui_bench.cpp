@@ -3,7 +3,8 @@
 // wipe, selection mask, two cost texts), 3 counters, 12 buttons with labels,
 // a settings panel of 6 toggles and 2 sliders, and 30 world-canvas health bars
 // of 2 strips each: 173 widgets, 41 of them texts. Texts change as a battle's
-// do: the two counters every frame, nothing else. Measured here: about 3 ms
+// do: the two counters every frame, nothing else (still:0), or nothing
+// (still:1). Measured here: about 3 ms
 // a frame on one core, nearly all of it SDL filling pixels.
 
 #include <benchmark/benchmark.h>
@@ -121,10 +122,14 @@ void BM_BattleScreenWidgets(benchmark::State& state) {
     engine::Pointer pointer;
     pointer.exists = true;
     long frame = 0;
+    const bool still = state.range(0) != 0;
+    pointer.position = {640, 360};
     for (auto _ : state) {
-        pointer.position = {static_cast<float>(frame % 1280), 360};
-        screen.counters[0]->text = std::to_string(frame % 1000);
-        screen.counters[1]->text = std::to_string((frame / 7) % 1000);
+        if (!still) {
+            pointer.position = {static_cast<float>(frame % 1280), 360};
+            screen.counters[0]->text = std::to_string(frame % 1000);
+            screen.counters[1]->text = std::to_string((frame / 7) % 1000);
+        }
         ui.update(screen.scene, pointer);
         target->context().beginFrame({0.5f, 0.7f, 0.4f, 1});
         ui.draw(screen.scene, target->context());
@@ -133,8 +138,11 @@ void BM_BattleScreenWidgets(benchmark::State& state) {
     }
     ui.releaseRenderResources();
     state.counters["widgets"] = static_cast<double>(screen.widgets);
+    state.counters["layouts"] = static_cast<double>(ui.layouts());
 }
-BENCHMARK(BM_BattleScreenWidgets)->Unit(benchmark::kMillisecond);
+// still:0 the counters' texts change and the pointer moves every frame (the
+// screen is laid out and hit again), still:1 nothing changes.
+BENCHMARK(BM_BattleScreenWidgets)->ArgName("still")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/screen_painter.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_painter.h"
 #include "platform/ui/widget.h"
 
@@ -45,6 +47,84 @@ UiRect hitRect(const Widget& w) {
 }
 }  // namespace
 
+// Every object a layout reached, in the order it reached them (each object's
+// children follow it), with what the layout read of it. Checking it walks the
+// same objects without looking components up.
+struct UiSystem::Snapshot {
+    struct Node {
+        const GameObject* object;
+        ObjectId id;
+        bool skipped;  // destroyed, inactive or a canvas of its own: not entered
+        bool active, destroyed;
+        size_t components, children;
+        Vec2 scale;
+        const Widget* widget;  // null: none
+        Vec2 anchorMin, anchorMax, pivot, anchoredPosition, size;
+        bool enabled, raycastTarget, accepts;
+        const Text* text;
+        std::string shown;
+    };
+    Canvas::Space space;
+    Vec2 size;
+    std::vector<Node> nodes;
+
+    void add(const GameObject& o, bool skipped) {
+        Node n{&o, o.id(), skipped, o.activeSelf(), o.destroyed(), o.components().size(), o.transform().children().size(), o.transform().localScale(), nullptr, {}, {}, {}, {}, {}, false, false, false, nullptr, {}};
+        if (!skipped) {
+            if (const Widget* w = o.getComponent<Widget>()) {
+                n.widget = w;
+                n.anchorMin = w->anchorMin, n.anchorMax = w->anchorMax, n.pivot = w->pivot, n.anchoredPosition = w->anchoredPosition, n.size = w->size;
+                n.enabled = w->enabled(), n.raycastTarget = w->raycastTarget;
+                const Selectable* s = o.getComponent<Selectable>();
+                n.accepts = s && s->acceptsPointer();
+                if ((n.text = dynamic_cast<const Text*>(w))) n.shown = n.text->text;
+            }
+        }
+        nodes.push_back(std::move(n));
+    }
+    void walk(const GameObject& o) {
+        for (const Transform* child : o.transform().children()) {
+            const GameObject& c = child->gameObject();
+            bool skipped = c.destroyed() || !c.activeSelf() || c.getComponent<Canvas>();
+            add(c, skipped);
+            if (!skipped) walk(c);
+        }
+    }
+    // The same walk over the objects as they are now; false at the first
+    // difference. The canvas's own object places it (world canvases) but its
+    // scale does not enter the layout.
+    bool holds(const GameObject& o, size_t& k, bool root) const {
+        if (k >= nodes.size()) return false;
+        const Node& n = nodes[k++];
+        if (&o != n.object || !(o.id() == n.id) || o.activeSelf() != n.active || o.destroyed() != n.destroyed || o.components().size() != n.components ||
+            o.transform().children().size() != n.children || (!root && !(o.transform().localScale() == n.scale)))
+            return false;
+        if (n.skipped) return true;
+        if (const Widget* w = n.widget) {
+            if (!(w->anchorMin == n.anchorMin) || !(w->anchorMax == n.anchorMax) || !(w->pivot == n.pivot) || !(w->anchoredPosition == n.anchoredPosition) ||
+                !(w->size == n.size) || w->enabled() != n.enabled || w->raycastTarget != n.raycastTarget)
+                return false;
+            const Selectable* s = n.accepts ? o.getComponent<Selectable>() : nullptr;
+            if (n.accepts && !(s && s->acceptsPointer())) return false;
+            if (n.text && n.text->text != n.shown) return false;
+        }
+        for (const Transform* child : o.transform().children())
+            if (!holds(child->gameObject(), k, false)) return false;
+        return true;
+    }
+    bool holds(const Canvas& c) const {
+        size_t k = 0;
+        return c.space == space && c.size == size && holds(c.gameObject(), k, true) && k == nodes.size();
+    }
+    void take(const Canvas& c) {
+        space = c.space;
+        size = c.size;
+        nodes.clear();
+        add(c.gameObject(), false);
+        walk(c.gameObject());
+    }
+};
+
 UiSystem::UiSystem() = default;
 UiSystem::~UiSystem() = default;
 
@@ -70,8 +150,42 @@ void UiSystem::layout(Scene& scene) {
     std::vector<Canvas*> all = Canvas::inScene(scene);
     // World canvases first: they are drawn over the world, under the screen.
     std::stable_partition(all.begin(), all.end(), [](const Canvas* c) { return c->isWorld(); });
-    canvases_.resize(all.size());
-    for (size_t i = 0; i < all.size(); ++i) layoutCanvas(*all[i], canvases_[i]);
+    // A canvas whose objects are as its last layout found them keeps it: on a
+    // battle's board damage numbers come and go, the screen stays.
+    std::unordered_map<const Canvas*, size_t> before;
+    if (laidOutScene_ == &scene)
+        for (size_t i = 0; i < canvases_.size(); ++i)
+            if (const Canvas* c = canvases_[i].canvas.get()) before.emplace(c, i);
+    laidOutScene_ = &scene;
+    std::vector<CanvasWidgets> now(all.size());
+    bool screenChanged = false;
+    size_t screens = 0;
+    for (size_t i = 0; i < all.size(); ++i) {
+        Canvas& c = *all[i];
+        auto it = before.find(&c);
+        if (it != before.end() && canvases_[it->second].made && canvases_[it->second].made->holds(c)) {
+            now[i] = std::move(canvases_[it->second]);
+        } else {
+            layoutCanvas(c, now[i]);
+            if (!now[i].made) now[i].made = std::make_shared<Snapshot>();
+            now[i].made->take(c);
+            ++layouts_;
+            screenChanged = screenChanged || !c.isWorld();
+        }
+        if (!c.isWorld()) {
+            // The screen canvases in the order the pointer tries them.
+            if (screens >= screenOrder_.size() || screenOrder_[screens] != &c) screenChanged = true;
+            if (screens < screenOrder_.size())
+                screenOrder_[screens] = &c;
+            else
+                screenOrder_.push_back(&c);
+            ++screens;
+        }
+    }
+    if (screens != screenOrder_.size()) screenChanged = true;
+    screenOrder_.resize(screens);
+    canvases_ = std::move(now);
+    if (screenChanged) ++screenLayouts_;
 }
 
 Widget* UiSystem::hitTest(Vec2 p) const {
@@ -114,7 +228,17 @@ void UiSystem::update(Scene& scene, const Pointer& pointer) {
         f->endEdit(true);
     }
 
-    Widget* hit = pointer.exists ? hitTest(pointer.position) : nullptr;
+    // The pointer is tested again only when it moved or the widgets changed.
+    if (!pointer.exists) {
+        hitValid_ = false;
+    } else if (!hitValid_ || hitLayout_ != screenLayouts_ || !(pointer.position == hitAt_)) {
+        hit_ = Ref<Widget>(hitTest(pointer.position));
+        hitAt_ = pointer.position;
+        hitLayout_ = screenLayouts_;
+        hitValid_ = true;
+        ++hitTests_;
+    }
+    Widget* hit = pointer.exists ? hit_.get() : nullptr;
     Selectable* over = hit ? controlFor(*hit) : nullptr;
     UiPointerEvent e{pointer.position, this};
 

@@ -48,8 +48,16 @@ public:
     UiSystem& operator=(const UiSystem&) = delete;
 
     void update(Scene& scene, const Pointer& pointer);
-    // Computes every widget's rect (also done by update and draw).
+    // Computes every widget's rect (also done by update and draw), when
+    // anything it depends on changed since the last layout: the canvases and
+    // their fields, the objects under them (added, removed, reordered,
+    // (de)activated, components added, local scale), a widget's layout
+    // fields, a text, whether a widget takes the pointer. Widgets are laid out
+    // in canvas pixels, so the output's size does not enter.
     void layout(Scene& scene);
+    // Canvases laid out and pointer hit tests run so far (tests, benchmarks).
+    long layouts() const { return layouts_; }
+    long hitTests() const { return hitTests_; }
     void draw(Scene& scene, UiPainter& painter);
     // Draws through the render context, world canvases seen through the
     // scene's main camera; keeps text textures from frame to frame, so call
@@ -81,9 +89,12 @@ public:
     bool handleKey(UiKey key);
 
 private:
+    // What a canvas's last layout was made from (see layout()).
+    struct Snapshot;
     struct CanvasWidgets {
         Ref<Canvas> canvas;
         std::vector<Ref<Widget>> widgets;  // drawing order
+        std::shared_ptr<Snapshot> made;
     };
     void layoutCanvas(Canvas& canvas, CanvasWidgets& out);
     void releasePress(const Pointer& pointer, Selectable* over, bool click);
@@ -94,6 +105,16 @@ private:
     Ref<InputField> focused_;
     bool pressBeganOnUi_ = false;
     bool overUi_ = false;
+    const Scene* laidOutScene_ = nullptr;
+    long layouts_ = 0, hitTests_ = 0;
+    // Moves when a screen canvas is laid out again or the screen canvases change.
+    long screenLayouts_ = 0;
+    std::vector<const Canvas*> screenOrder_;
+    // The idle pointer's last hit, reused while it stays put and the widgets hold.
+    bool hitValid_ = false;
+    Vec2 hitAt_{};
+    long hitLayout_ = 0;  // screenLayouts_ when it was tested
+    Ref<Widget> hit_;
     static inline UiSystem* current_ = nullptr;
 };
 

@@ -1,3 +1,4 @@
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "tests/ui/ui_fixture.h"
@@ -107,6 +108,73 @@ TEST_F(Layout, DrawsInHierarchyOrderAndSkipsHiddenBranches) {
     test::RecordingPainter painter;
     ui.draw(scene, painter);
     EXPECT_EQ(painter.drawn, (std::vector<std::string>{"世界", "低", "背景", "卡牌", "文字", "禁用的子", "前景"}));
+}
+
+// A canvas is laid out again only when something its layout reads changed,
+// and the resting pointer is tested again only when it moved or the screen's
+// layout changed.
+TEST_F(Layout, IsMadeAgainOnlyWhenSomethingItReadsChanged) {
+    auto* panel = make<engine::Image>("面板", nullptr, [](Widget& w) { place(w, 100, 100, 200, 100); });
+    auto* label = make<engine::Text>("标签", &panel->gameObject(), [](engine::Text& t) { t.text = "开始"; });
+    auto* button = panel->gameObject().addComponent<engine::Button>();
+    frame();
+    const long first = ui.layouts();
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"a text", [&] { label->text = "结束"; }},
+        {"a widget's place", [&] { panel->anchoredPosition.x = 120; }},
+        {"a widget's size", [&] { label->size = {50, 20}; }},
+        {"a scale", [&] { panel->gameObject().transform().setLocalScale({2, 2}); }},
+        {"an object hidden", [&] { label->gameObject().setActive(false); }},
+        {"an object shown", [&] { label->gameObject().setActive(true); }},
+        {"a child added", [&] { make<engine::Image>("新", &panel->gameObject()); }},
+        {"a control switched off", [&] { button->interactable = false; }},
+        {"a widget no longer taking the pointer", [&] { panel->raycastTarget = false; }},
+        {"an object destroyed", [&] { scene.destroy(&label->gameObject()); }},
+    };
+    long expected = first;
+    for (const Change& c : changes) {
+        for (int i = 0; i < 3; ++i) frame();
+        EXPECT_EQ(ui.layouts(), expected) << "nothing changed before: " << c.what;
+        c.apply();
+        frame();
+        EXPECT_EQ(ui.layouts(), ++expected) << c.what;
+    }
+    // What was laid out again is right: the panel moved and doubled about its pivot.
+    EXPECT_EQ(panel->canvasRect(), (UiRect{120, 100, 400, 200}));
+    // Another canvas is laid out alone, and only it when its own objects change.
+    auto* other = scene.createObject("血条");
+    auto* world = other->addComponent<engine::Canvas>();
+    world->space = engine::Canvas::Space::World;
+    {
+        engine::Scene::ConstructionScope scope(scene);
+        scene.createObject("底", &other->transform())->addComponent<engine::Image>();
+    }
+    frame();
+    EXPECT_EQ(ui.layouts(), ++expected);
+    other->transform().setLocalScale({0.5f, 0.5f});  // places it in the world; its layout is the same
+    frame();
+    EXPECT_EQ(ui.layouts(), expected);
+
+    // The resting pointer is tested once, again when it moves or the layout changes.
+    pointer.exists = true;
+    pointer.position = {10, 150};
+    frame();
+    const long tests = ui.hitTests();
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(ui.hitTests(), tests);
+    EXPECT_FALSE(ui.pointerOverUi());
+    panel->raycastTarget = true;
+    panel->anchoredPosition.x = -80;  // now under the resting pointer
+    frame();
+    EXPECT_EQ(ui.hitTests(), tests + 1);
+    EXPECT_TRUE(ui.pointerOverUi());
+    moveTo(700, 700);
+    EXPECT_EQ(ui.hitTests(), tests + 2);
+    EXPECT_FALSE(ui.pointerOverUi());
 }
 
 }  // namespace
