@@ -38,6 +38,8 @@
 #include "combat/game_manager.h"
 #include "combat/melee_hit_box.h"
 #include "combat/unit_record.h"
+#include "front_end/almanac.h"
+#include "front_end/almanac_entry.h"
 #include "front_end/level_manager.h"
 #include "front_end/main_menu_ui_manager.h"
 #include "front_end/play_time_break.h"
@@ -152,6 +154,8 @@ void registerClasses() {
     registry.add<Manager_主界面UI管理器>();
     registry.add<Data_UI_退出按钮>();
     registry.add<Data_文字翻译>();
+    registry.add<Data_图鉴条目>();
+    registry.add<Data_UI_图鉴>();
     registry.add<LevelManager>();
     registry.add<TimeGame>();
     // Pickups and the spawner.

@@ -37,7 +37,6 @@ public:
     扫描范围 判断_扫描范围() const override;
     void checkTemplate(std::vector<engine::TemplateProblem>& problems) const override;
 
-protected:
     // Where a gear shows its three wear stages: displays 基础显示 to
     // 基础显示 + 2 of the slot 槽.
     struct 防具外观 {
@@ -45,6 +44,12 @@ protected:
         int 基础显示;
     };
 
+    // The look of the record's gear; none: no wear stages. A gear name with no
+    // look is refused when the data loads. Public: the almanac dresses its
+    // figures the same way.
+    virtual std::optional<防具外观> 判断_防具外观(const std::string& 防具) const;
+
+protected:
     std::string 判断_初始状态() override { return "stand"; }
     bool 判断_晕厥时计时() const override { return false; }
     void 更新_状态机() override;
@@ -66,9 +71,6 @@ protected:
     virtual std::span<const std::string_view> 判断_断臂槽位() const;
     // Slots hidden with the head (besides the head showing its neck stump).
     virtual std::span<const std::string_view> 判断_头部槽位() const;
-    // The look of the record's gear; none: no wear stages. A gear name with no
-    // look is refused when the data loads.
-    virtual std::optional<防具外观> 判断_防具外观(const std::string& 防具) const;
     // The severed gear's template; null: the kind drops none.
     virtual const engine::TemplateRef* 防具断肢模板() const { return nullptr; }
     // The distance of one frame's walk, before the direction.

@@ -205,9 +205,12 @@ void SkeletonAnimation::refreshPose() const {
 }
 
 void SkeletonAnimation::forEachVisibleSlot(const std::function<void(const SlotDraw&)>& fn) const {
+    if (pose_) forEachVisibleSlot(objectWorld(), fn);
+}
+
+void SkeletonAnimation::forEachVisibleSlot(const Affine2& object, const std::function<void(const SlotDraw&)>& fn) const {
     if (!pose_) return;
     refreshPose();
-    const Affine2 object = objectWorld();
     const auto& slots = data_->slots;
     for (size_t i = 0; i < slots.size(); ++i) {
         int d = pose_->display(static_cast<int>(i));

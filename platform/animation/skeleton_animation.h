@@ -46,6 +46,9 @@ public:
     bool loop = false;
     // Multiplies the frame time; below 0 counts as 0 (no reverse play).
     float timeScale = 1;
+    // False while a widget shows the skeleton on a screen (SkeletonView): the
+    // world renderer then leaves it out. Not data: the widget sets it.
+    bool drawnInWorld = true;
 
     using EventListener = std::function<void(const std::string& eventName, const std::string& animationName)>;
     using CompleteListener = std::function<void(int layer, const std::string& animationName)>;
@@ -93,6 +96,9 @@ public:
 
     // Visible slots in draw order (hidden and empty displays are skipped).
     void forEachVisibleSlot(const std::function<void(const SlotDraw&)>& fn) const;
+    // The same with the skeleton placed by `object` instead of its object's
+    // transform (a widget lays it out in its own rect).
+    void forEachVisibleSlot(const Affine2& object, const std::function<void(const SlotDraw&)>& fn) const;
     // A bone's transform in world space (identity when the bone is unknown).
     Affine2 boneWorld(std::string_view bone) const;
     // The object's world transform, as forEachVisibleSlot uses it.

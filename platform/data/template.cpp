@@ -308,7 +308,9 @@ std::optional<double> nodeNumber(const ObjectNode& node, std::string_view classN
     return std::nullopt;
 }
 
-GameObject* TreeBuilder::build(const ObjectNode& node, const std::string& file, Transform* parent) { return buildNode(node, file, parent, deferred_, 0); }
+GameObject* TreeBuilder::build(const ObjectNode& node, const std::string& file, Transform* parent) {
+    return buildNode(node, file, parent, deferred_, 0);
+}
 
 void TreeBuilder::resolve(GameObject* root) {
     for (Deferred& d : deferred_) {
@@ -327,6 +329,28 @@ void TreeBuilder::resolve(GameObject* root) {
         }
     }
     deferred_.clear();
+}
+
+bool readTemplate(const Template& t, const std::function<void(const GameObject& root)>& read) {
+    const DataIndex* index = DataIndex::current();
+    if (!index) return false;
+    Scene* previous = Scene::current();
+    {
+        Scene scratch("(template reading)", 1);
+        scratch.suppressAwake(true);
+        Scene::setCurrent(&scratch);
+        DataErrors ignored;  // the index was validated when it loaded
+        GameObject* root = nullptr;
+        {
+            Scene::ConstructionScope scope(scratch);
+            TreeBuilder builder(scratch, *index, ignored);
+            root = builder.build(t.root, t.file, nullptr);
+            if (root) builder.resolve(root);
+        }
+        if (root) read(*root);
+    }
+    Scene::setCurrent(previous);
+    return true;
 }
 
 GameObject* instantiate(const Template& t, Vec2 position, float rotation, Transform* parent) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -75,6 +76,13 @@ bool nodeHasComponent(const ObjectNode& node, std::string_view className, bool s
 // when there is no such component or the field is not a number.
 std::optional<double> nodeNumber(const ObjectNode& node, std::string_view className, std::string_view field);
 
+// Builds a copy of the template in a scratch scene that runs no component code
+// and hands its root to read: every field as the data sets it (instances and
+// overrides followed), for screens that show what a template holds. The copy
+// is gone when read returns; keep no handle into it. False (and nothing read)
+// without a current data index.
+bool readTemplate(const Template& t, const std::function<void(const GameObject& root)>& read);
+
 // Builds a copy of the template in the current scene at a world position and
 // rotation; returns its root, awoken (fields applied, references resolved).
 GameObject* instantiate(const Template& t, Vec2 position, float rotation = 0, Transform* parent = nullptr);
@@ -85,7 +93,8 @@ GameObject* instantiate(const std::string& templateName, Vec2 position, float ro
 // collected, never thrown; a field that fails keeps its default.
 class TreeBuilder {
 public:
-    TreeBuilder(Scene& scene, const DataIndex& index, DataErrors& errors) : scene_(scene), index_(index), errors_(errors) {}
+    TreeBuilder(Scene& scene, const DataIndex& index, DataErrors& errors)
+        : scene_(scene), index_(index), errors_(errors) {}
     // Builds one node (and its children) under parent.
     GameObject* build(const ObjectNode& node, const std::string& file, Transform* parent);
     // Resolves references collected while building: "." or "" is root, else a

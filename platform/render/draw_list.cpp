@@ -25,7 +25,8 @@ DrawList::DrawList() {
         return index ? index->find<Picture>(name) : nullptr;
     };
     setSkeletonReader(SkeletonAnimation::staticClass(), [](const Component& c, const SlotVisitor& visit) {
-        static_cast<const SkeletonAnimation&>(c).forEachVisibleSlot([&visit](const SlotDraw& s) { visit(s.picture, s.world, s.color); });
+        const auto& skeleton = static_cast<const SkeletonAnimation&>(c);
+        if (skeleton.drawnInWorld) skeleton.forEachVisibleSlot([&visit](const SlotDraw& s) { visit(s.picture, s.world, s.color); });
     });
 }
 

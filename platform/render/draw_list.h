@@ -27,7 +27,8 @@ struct DrawCommand {
 // headless simulator and tests read it, the WorldRenderer draws it.
 //
 // Drawn: enabled SpriteRenderers and skeletons on objects that are active in
-// the hierarchy and not destroyed. Order, back to front:
+// the hierarchy and not destroyed (a skeleton a widget shows is the widget's
+// to draw). Order, back to front:
 //   1. sorting groups: a SortingGroup draws its object's whole subtree at its
 //      sortingOrder among the items and groups around it; groups nest;
 //   2. then sortingOrder (a sprite's own; a skeleton's is 0);

@@ -6,6 +6,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/skeleton_view.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
@@ -26,6 +27,7 @@ void registerUiClasses() {
     r.add<Slider>();
     r.add<InputField>();
     r.add<AdTipSpot>();
+    r.add<SkeletonView>();
 }
 
 }  // namespace engine

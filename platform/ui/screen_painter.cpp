@@ -55,6 +55,16 @@ void ScreenPainter::drawPicture(const Widget&, const Picture& picture, const UiR
     context_.drawPictureRect(picture, s, tint, screenOptions(options, fx, fy));
 }
 
+void ScreenPainter::drawPictureTransformed(const Widget&, const Picture& picture, const Affine2& pictureToCanvas, Color tint) {
+    Affine2 canvasToScreen;
+    if (canvas_ && canvas_->isWorld()) {
+        // Canvas pixels (y down) -> world (the canvas's placement) -> screen.
+        const Vec2 o = canvas_->canvasToWorld({0, 0}), x = canvas_->canvasToWorld({1, 0}), y = canvas_->canvasToWorld({0, 1});
+        canvasToScreen = worldToScreen_ * Affine2{x.x - o.x, x.y - o.y, y.x - o.x, y.y - o.y, o.x, o.y};
+    }
+    context_.drawPicture(picture, canvasToScreen * pictureToCanvas, tint);
+}
+
 void ScreenPainter::fillRect(const Widget& w, const UiRect& rect, Color color, const PictureRectOptions& options) {
     bool fx, fy;
     ScreenRect s = toScreen(rect, fx, fy);

@@ -25,6 +25,7 @@ public:
 
     void beginCanvas(const Canvas& canvas) override;
     void drawPicture(const Widget& w, const Picture& picture, const UiRect& rect, Color tint, const PictureRectOptions& options) override;
+    void drawPictureTransformed(const Widget& w, const Picture& picture, const Affine2& pictureToCanvas, Color tint) override;
     void fillRect(const Widget& w, const UiRect& rect, Color color, const PictureRectOptions& options) override;
     void drawText(const Text& text, const UiRect& rect) override;
 

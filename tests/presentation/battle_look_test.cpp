@@ -219,6 +219,12 @@ const Moment kMoments[] = {
          if (f == 20) click(app, widgetCentre(app, "画布/解锁"));
      }},
     {"sandbox", "沙盒", 30, [](engine::Application&, long) {}},
+    // The almanac: a plant's page and a zombie's page (its chapter's first) mid-stride.
+    {"almanac_plant", "图鉴", 40, [](engine::Application&, long) {}},
+    {"almanac_zombie", "图鉴", 70, [](engine::Application& app, long f) {
+         if (f == 10) click(app, widgetCentre(app, "画布/图鉴/面板/类别/僵尸"));
+         if (f == 20) click(app, widgetCentre(app, "画布/图鉴/面板/动画/行走"));
+     }},
     {"card_choice", "战斗", 20, [](engine::Application& app, long f) {
          if (f == 10) startBattle(app);
      }},

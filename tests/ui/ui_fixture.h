@@ -45,6 +45,7 @@ class RecordingPainter : public engine::UiPainter {
 public:
     std::vector<std::string> drawn;
     void drawPicture(const engine::Widget& w, const engine::Picture&, const engine::UiRect&, engine::Color, const engine::PictureRectOptions&) override { drawn.push_back(w.gameObject().name()); }
+    void drawPictureTransformed(const engine::Widget& w, const engine::Picture&, const engine::Affine2&, engine::Color) override { drawn.push_back(w.gameObject().name()); }
     void fillRect(const engine::Widget& w, const engine::UiRect&, engine::Color, const engine::PictureRectOptions&) override { drawn.push_back(w.gameObject().name()); }
     void drawText(const engine::Text& t, const engine::UiRect&) override { drawn.push_back(t.gameObject().name()); }
 };
