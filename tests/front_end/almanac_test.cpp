@@ -11,8 +11,10 @@
 #include "front_end_fixture.h"
 #include "platform/animation/skeleton_animation.h"
 #include "platform/data/template.h"
+#include "platform/render/draw_list.h"
 #include "platform/ui/image.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/ui_painter.h"
 
 namespace front_end_test {
 namespace {
@@ -173,6 +175,39 @@ TEST_F(Almanac, StatisticsAreReadFromTheTemplatesAndTheCard) {
     click(kNext);
     EXPECT_EQ(almanac()->UI_骨骼->currentAnimation(0), "stand0");
     EXPECT_EQ(almanac()->UI_骨骼->slotDisplay("防具"), 3);  // the bucket
+}
+
+// The figure is drawn by its widget inside the stage, for every kind, and
+// never in the world behind the panel (over the battle it would stand on the
+// board).
+class PlacementPainter : public engine::UiPainter {
+public:
+    std::vector<engine::Vec2> origins;  // each skeleton picture's pivot, canvas pixels
+    void drawPicture(const engine::Widget&, const engine::Picture&, const engine::UiRect&, engine::Color, const engine::PictureRectOptions&) override {}
+    void drawPictureTransformed(const engine::Widget&, const engine::Picture&, const engine::Affine2& m, engine::Color) override { origins.push_back(m.apply({0, 0})); }
+    void fillRect(const engine::Widget&, const engine::UiRect&, engine::Color, const engine::PictureRectOptions&) override {}
+    void drawText(const engine::Text&, const engine::UiRect&) override {}
+};
+
+TEST_F(Almanac, TheFigureStandsInsideItsStageAndNotInTheWorld) {
+    load("图鉴");
+    frame();
+    const Data_UI_图鉴* a = almanac();
+    const engine::UiRect stage = object("画布/图鉴/面板/展台")->getComponent<engine::Widget>()->canvasRect();
+    engine::DrawList world;
+    for (int page = 0; page < a->判断_页数(); ++page) {
+        SCOPED_TRACE(page);
+        frames(20);
+        world.build(*scene);
+        for (const engine::DrawCommand& c : world.commands()) EXPECT_NE(c.object, &a->UI_骨骼->gameObject());
+        PlacementPainter painter;
+        widgets.draw(*scene, painter);
+        EXPECT_EQ(a->UI_骨骼->gameObject().activeSelf(), !painter.origins.empty());
+        for (engine::Vec2 p : painter.origins) {
+            EXPECT_TRUE(p.x > stage.x && p.x < stage.right() && p.y > stage.y && p.y < stage.bottom()) << p.x << ", " << p.y;
+        }
+        click(kNext);
+    }
 }
 
 // Both languages: each page in Chinese shows the data's Chinese, in English
