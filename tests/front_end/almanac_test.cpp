@@ -58,6 +58,14 @@ TEST_F(Almanac, OpensFromTheMainMenuAndGoesBackToIt) {
     ASSERT_EQ(loads, std::vector<std::string>{"图鉴"});
     frames(2);
     EXPECT_EQ(textOf("画布/图鉴/面板/翻页/页码"), "1 / " + std::to_string(almanac()->判断_页数()));
+    // Every control is a thumb's size: 88 logical pixels, 44 CSS pixels on a phone.
+    std::vector<engine::Selectable*> controls;
+    object(kPanel)->getComponentsInChildren<engine::Selectable>(controls);
+    ASSERT_GE(controls.size(), 10u);
+    for (const engine::Selectable* c : controls) {
+        const engine::UiRect& r = c->gameObject().getComponent<engine::Widget>()->canvasRect();
+        EXPECT_GE(std::min(r.w, r.h), 88.0f) << c->gameObject().name();
+    }
     click("画布/图鉴/面板/返回");
     EXPECT_EQ(loads, (std::vector<std::string>{"图鉴", "主菜单"}));
 }
@@ -66,6 +74,7 @@ TEST_F(Almanac, OverTheCardChoiceItClosesWithTheChosenCardsKept) {
     for (const char* battle : {"战斗", "沙盒"}) {
         SCOPED_TRACE(battle);
         loads.clear();
+        settings.setInt("设置_英语", battle == std::string("沙盒") ? 1 : 0);
         load(battle);
         frame();
         click("画布/选卡界面/选卡面板/选择卡牌框/豌豆射手");
@@ -75,6 +84,8 @@ TEST_F(Almanac, OverTheCardChoiceItClosesWithTheChosenCardsKept) {
 
         click("画布/选卡界面/选卡面板/图鉴");
         ASSERT_TRUE(object(kPanel)->activeSelf());
+        // Hidden when the scene started, its texts take the language when it first shows.
+        EXPECT_EQ(textOf("画布/图鉴/面板/返回/字"), battle == std::string("沙盒") ? "Back" : "返回");
         click(kNext);
         EXPECT_EQ(almanac()->状态_页码, 1);
         // The board under it does not take the taps meant for the panel.
