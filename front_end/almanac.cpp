@@ -53,6 +53,7 @@ struct 页面 {
     int 外观显示 = -1;
     bool 面向左 = false;
     const engine::Picture* 图像 = nullptr;
+    const engine::Template* 单位 = nullptr;  // the card's unit, else the entry's own; none for a passive
     std::optional<float> 生命值, 防具, 护甲, 攻击力, 攻击间隔, 射程, 速度, 阳光, 叶绿素, 冷却;
 };
 
@@ -64,6 +65,7 @@ void 读卡牌(const engine::Template& 模板, 页面& 页, bool 英) {
         页.简介 = 英 && !k->卡牌介绍_简介_En.empty() ? k->卡牌介绍_简介_En : k->卡牌介绍_简介;
         页.种族 = 英 && !k->卡牌介绍_种族_En.empty() ? k->卡牌介绍_种族_En : k->卡牌介绍_种族;
         页.图像 = k->属性_单位图像.get();
+        页.单位 = k->属性_单位.get();
         // A passive is never paid for nor cools down: its costs do not apply.
         if (!k->属性_无法使用) {
             页.阳光 = static_cast<float>(k->属性_阳光花费);
@@ -231,12 +233,14 @@ void Data_UI_图鉴::更新_页面() {
 void Data_UI_图鉴::显示(const Data_图鉴条目& 条目) {
     const bool 英 = 英语();
     页面 页;
-    if (const engine::Template* 卡牌 = 条目.属性_卡牌.get()) 读卡牌(*卡牌, 页, 英);
-    if (const engine::Template* 单位 = 条目.判断_单位模板()) 读单位(*单位, 页, 属性_格宽);
-    if (!条目.属性_卡牌.get()) {
+    if (const engine::Template* 卡牌 = 条目.属性_卡牌.get()) {
+        读卡牌(*卡牌, 页, 英);
+    } else {
+        页.单位 = 条目.属性_单位.get();
         页.名字 = 英 ? 条目.介绍_名字_En : 条目.介绍_名字;
         页.简介 = 英 ? 条目.介绍_简介_En : 条目.介绍_简介;
     }
+    if (页.单位) 读单位(*页.单位, 页, 属性_格宽);
 
     const 图鉴类别 类别 = 条目.判断_类别();
     标记(UI_植物, 类别 == 图鉴类别::植物);

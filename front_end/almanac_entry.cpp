@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "cards_ui/card.h"
+#include "cards_ui/card_type.h"
 #include "platform/core/field_codec.h"
 
 namespace game {
@@ -32,16 +32,6 @@ void Data_图鉴条目::describe(engine::ClassBuilder<Data_图鉴条目>& c) {
             return 图鉴类别::装备;
     }
     return 图鉴类别::植物;
-}
-
-const engine::Template* Data_图鉴条目::判断_单位模板() const {
-    const engine::Template* 卡牌 = 属性_卡牌.get();
-    if (!卡牌) return 属性_单位.get();
-    const engine::Template* 单位 = nullptr;
-    engine::readTemplate(*卡牌, [&](const engine::GameObject& root) {
-        if (const auto* k = root.getComponent<Data_UI_卡牌>()) 单位 = k->属性_单位.get();
-    });
-    return 单位;
 }
 
 void Data_图鉴条目::checkFields(std::vector<FieldProblem>& problems) const {

@@ -35,9 +35,6 @@ public:
 
     // The chapter, from the card's type; a kind without a card is a zombie.
     图鉴类别 判断_类别() const;
-    // The unit the page shows: the card's, else its own; null for a card
-    // that plants nothing (a passive).
-    const engine::Template* 判断_单位模板() const;
 
     void checkFields(std::vector<FieldProblem>& problems) const override;
     // The card must be a card and the unit a unit: a page of either built
