@@ -1,6 +1,7 @@
 #include "front_end/almanac.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -12,6 +13,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/data/settings.h"
+#include "platform/input/pointer.h"
 #include "platform/render/picture.h"
 #include "platform/ui/image.h"
 #include "platform/ui/selectable.h"
@@ -150,6 +152,8 @@ void Data_UI_图鉴::describe(engine::ClassBuilder<Data_UI_图鉴>& c) {
     c.field("UI_僵尸", &M::UI_僵尸);
     c.field("UI_上一页", &M::UI_上一页);
     c.field("UI_下一页", &M::UI_下一页);
+    c.field("UI_滑动区", &M::UI_滑动区);
+    c.field("属性_滑动距离", &M::属性_滑动距离);
     c.field("属性_格宽", &M::属性_格宽);
     c.field("属性_行距", &M::属性_行距);
     c.field("状态_页码", &M::状态_页码);
@@ -213,8 +217,33 @@ void Data_UI_图鉴::事件_动画(std::string 状态) {
 }
 
 void Data_UI_图鉴::update() {
+    更新_滑动();
     更新_页面();
     更新_动画();
+}
+
+void Data_UI_图鉴::更新_滑动() {
+    const engine::Pointer& 指针 = engine::pointer();
+    const engine::Widget* 区 = UI_滑动区 ? UI_滑动区->getComponent<engine::Widget>() : nullptr;
+    if (!区 || !指针.exists) {
+        滑动起点_.reset();
+        return;
+    }
+    if (指针.pressedThisFrame) {
+        if (区->canvasRect().contains(指针.position))
+            滑动起点_ = 指针.position;
+        else
+            滑动起点_.reset();
+    }
+    if (!指针.releasedThisFrame || !滑动起点_) return;
+    const float 横 = 指针.position.x - 滑动起点_->x, 纵 = 指针.position.y - 滑动起点_->y;
+    滑动起点_.reset();
+    // A finger drawn to the left brings the next page, as a book's leaf turns.
+    if (std::abs(横) < 属性_滑动距离 || std::abs(横) <= std::abs(纵)) return;
+    if (横 < 0)
+        事件_下一页();
+    else
+        事件_上一页();
 }
 
 void Data_UI_图鉴::更新_页面() {

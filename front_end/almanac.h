@@ -6,6 +6,7 @@
 
 #include "front_end/almanac_entry.h"
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/data/template_check.h"
 
@@ -62,6 +63,8 @@ public:
     engine::ObjectRef UI_僵尸;
     engine::Ref<engine::Selectable> UI_上一页;
     engine::Ref<engine::Selectable> UI_下一页;
+    engine::ObjectRef UI_滑动区;      // a swipe across it turns the page
+    float 属性_滑动距离 = 80;         // logical pixels across, more than down
     float 属性_格宽 = 1.65f;          // world units of one board column: reach and speed in cells
     engine::Vec2 属性_行距{300, 44};  // statistic rows: two a line
     int 状态_页码 = 0;                // from 0
@@ -81,6 +84,7 @@ public:
     int 判断_页数() const { return static_cast<int>(判断_条目().size()); }
 
     // Per frame, in this order.
+    void 更新_滑动();
     void 更新_页面();
     void 更新_动画();
 
@@ -91,7 +95,8 @@ private:
     void 显示(const Data_图鉴条目& 条目);
     void 翻到(int 页码);
     bool 需要刷新_ = true;
-    std::optional<float> 简介底_;  // the intro's lower edge as the data placed it
+    std::optional<float> 简介底_;
+    std::optional<engine::Vec2> 滑动起点_;  // the intro's lower edge as the data placed it
 };
 
 }  // namespace game

@@ -221,6 +221,36 @@ TEST_F(Almanac, TheFigureStandsInsideItsStageAndNotInTheWorld) {
     }
 }
 
+// A finger drawn across the stage turns the page: left for the next, right
+// for the one before; a short or mostly upright stroke, or one that starts
+// off the stage, turns nothing.
+TEST_F(Almanac, ASwipeAcrossTheStageTurnsThePage) {
+    load("图鉴");
+    frames(2);
+    const engine::UiRect stage = object("画布/图鉴/面板/展台")->getComponent<engine::Widget>()->canvasRect();
+    const engine::Vec2 c = stage.center();
+    auto swipe = [&](engine::Vec2 from, engine::Vec2 by) {
+        input.queue({engine::InputEvent::Kind::PointerMove, from, true, {}});
+        input.queue({engine::InputEvent::Kind::PointerDown, from, true, {}});
+        frame();
+        for (int i = 1; i <= 4; ++i) {
+            input.queue({engine::InputEvent::Kind::PointerMove, {from.x + by.x * float(i) / 4, from.y + by.y * float(i) / 4}, true, {}});
+            frame();
+        }
+        input.queue({engine::InputEvent::Kind::PointerUp, {from.x + by.x, from.y + by.y}, true, {}});
+        frame();
+        return almanac()->状态_页码;
+    };
+    EXPECT_EQ(swipe(c, {-200, 10}), 1);
+    EXPECT_EQ(swipe(c, {-200, 0}), 2);
+    EXPECT_EQ(swipe(c, {200, -20}), 1);
+    EXPECT_EQ(swipe(c, {-40, 0}), 1);                  // too short
+    EXPECT_EQ(swipe(c, {-120, 160}), 1);               // more down than across
+    EXPECT_EQ(swipe({c.x + 700, c.y}, {-400, 0}), 1);  // began on the statistics
+    EXPECT_EQ(swipe(c, {300, 0}), 0);
+    EXPECT_EQ(swipe(c, {300, 0}), 0);  // the first page stays the first
+}
+
 // Both languages: each page in Chinese shows the data's Chinese, in English
 // the English, and no Chinese is left on an English page.
 TEST_F(Almanac, EveryPageShowsTheChosenLanguage) {
