@@ -9,12 +9,12 @@ using game::输出;
 namespace combat_test {
 namespace {
 
-class DamageText : public CombatScene {
+class DamageTextOnHit : public CombatScene {
 protected:
     void hit(Data_单位主属性* t, float damage) { 输出::输出_伤害(&t->gameObject(), nullptr, damage, 0, 0, 1, 伤害_属性类型::物理, 伤害_弹药类型::近战, 1, 0); }
 };
 
-TEST_F(DamageText, PopsWithinTheBodyAtNoRotationWithValueAndColour) {
+TEST_F(DamageTextOnHit, PopsWithinTheBodyAtNoRotationWithValueAndColour) {
     Data_单位主属性* t = unit("目标", {2, -1}, [](Data_单位主属性& r) {
         r.判断_碰撞范围 = 0.5f;
         r.判断_身高 = 2;
@@ -45,7 +45,7 @@ TEST_F(DamageText, PopsWithinTheBodyAtNoRotationWithValueAndColour) {
 
 // Hits in quick succession add up in one text of their colour, drawn larger
 // the more it says; a heal pops its own; later hits pop a new one.
-TEST_F(DamageText, AVolleyAddsUpInOneGrowingTextAndLaterHitsPopANewOne) {
+TEST_F(DamageTextOnHit, AVolleyAddsUpInOneGrowingTextAndLaterHitsPopANewOne) {
     Data_单位主属性* t = unit("目标", {0, 0}, [](Data_单位主属性& r) { r.抗性_生命值_上限 = r.抗性_生命值 = 10000; });
     hit(t, 8);
     ASSERT_EQ(texts().size(), 1u);
@@ -63,7 +63,7 @@ TEST_F(DamageText, AVolleyAddsUpInOneGrowingTextAndLaterHitsPopANewOne) {
     EXPECT_FLOAT_EQ(Data_伤害文字::判断_字号(1e6f), 40);
 }
 
-TEST_F(DamageText, TheSettingHidesTextsButNotTheDamage) {
+TEST_F(DamageTextOnHit, TheSettingHidesTextsButNotTheDamage) {
     Data_单位主属性* t = unit("目标");
     settings.setInt("设置_显示伤害", 0);
     hit(t, 30);
@@ -75,7 +75,7 @@ TEST_F(DamageText, TheSettingHidesTextsButNotTheDamage) {
     EXPECT_EQ(texts().size(), 1u);
 }
 
-TEST_F(DamageText, WithoutTheTemplateTheHitStillLands) {
+TEST_F(DamageTextOnHit, WithoutTheTemplateTheHitStillLands) {
     engine::DataIndex empty;
     engine::DataIndex::setCurrent(&empty);
     Data_单位主属性* t = unit("目标");
@@ -87,7 +87,7 @@ TEST_F(DamageText, WithoutTheTemplateTheHitStillLands) {
     EXPECT_FLOAT_EQ(t->抗性_生命值, 40);
 }
 
-TEST_F(DamageText, ATextLivesOneSecondOfGameTime) {
+TEST_F(DamageTextOnHit, ATextLivesOneSecondOfGameTime) {
     Data_单位主属性* t = unit("目标");
     hit(t, 30);
     manager->游戏属性_游戏速度 = 0;
