@@ -226,6 +226,26 @@ void BM_BattleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The same frame with hurt flashes turned off: the five flashing zombies are
+// outlined instead (each of their parts drawn eight times more behind them).
+void BM_BattleFrameOutlined(benchmark::State& state) {
+    Battle& b = battle();
+    std::vector<engine::MeshRenderer*> hurt;
+    for (auto& o : b.scene->objects())
+        if (auto* m = o->getComponent<engine::MeshRenderer>(); m && m->color.r > 1) hurt.push_back(m);
+    for (engine::MeshRenderer* m : hurt) m->color = {1, 1, 1, 1}, m->outlineWidth = 0.06f;
+    for (int i = 0; i <= engine::WorldRenderer::kSettledFrames; ++i) b.frame();
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.scene->step(1.0f / 60);
+        state.ResumeTiming();
+        b.frame();
+    }
+    state.counters["drawn"] = static_cast<double>(b.world.drawList().commands().size());
+    for (engine::MeshRenderer* m : hurt) m->color = {2, 2, 2, 1}, m->outlineWidth = 0;
+}
+BENCHMARK(BM_BattleFrameOutlined)->Unit(benchmark::kMillisecond);
+
 // The same frame drawn through SDL's own software geometry, for comparison.
 void BM_BattleFrameSdlGeometry(benchmark::State& state) {
     Battle& b = battle();

@@ -1,6 +1,7 @@
 #include "platform/render/draw_list.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "platform/animation/skeleton_animation.h"
@@ -127,19 +128,19 @@ void DrawList::emit(const Item& item) {
         }
     if (!reader_) return;
     if (mesh && mesh->outlineWidth > 0) {
-        // The rim: every slot shifted around the skeleton, all behind it.
-        const float w = mesh->outlineWidth, d = w * 0.7071f;
-        const Vec2 shifts[8] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+        // The rim: every slot once more, grown by the width on each side
+        // about its picture's centre, all behind the skeleton.
+        const float w = mesh->outlineWidth;
         const Color rim = mesh->outlineColor;
         reader_(*item.component, [&](std::string_view name, const Affine2& world, Color slot) {
             const Picture* pic = lookup_ ? lookup_(name) : nullptr;
             if (!pic) return;
-            const Color tint{rim.r, rim.g, rim.b, rim.a * material.a * slot.a};
-            for (const Vec2& s : shifts) {
-                Affine2 m = world;
-                m.tx += s.x, m.ty += s.y;
-                commands_.push_back({pic, m, tint, &obj});
-            }
+            const Vec2 size = pic->worldSize(), centre = pic->worldMin() + size * 0.5f;
+            const float across = std::hypot(world.a, world.b) * size.x, up = std::hypot(world.c, world.d) * size.y;
+            if (!(across > 0) || !(up > 0)) return;
+            const Vec2 grow{1 + 2 * w / across, 1 + 2 * w / up};
+            const Affine2 m = world * Affine2::trs({centre.x * (1 - grow.x), centre.y * (1 - grow.y)}, 0, grow);
+            commands_.push_back({pic, m, {rim.r, rim.g, rim.b, rim.a * material.a * slot.a}, &obj});
         });
     }
     reader_(*item.component, [&](std::string_view name, const Affine2& world, Color slot) {

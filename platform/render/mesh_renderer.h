@@ -8,9 +8,9 @@ namespace engine {
 // A material colour and nothing else. A skeleton is tinted by the colour of
 // the first direct child of its object that carries one (multiplied by each
 // slot's own colour); the gameplay tints units, fades effects and flashes hurt
-// units through it. Channels above 1 brighten. With an outline width the
-// skeleton is first drawn again around itself, shifted by that many world
-// units in eight directions, in the outline tint: a rim behind the pictures.
+// units through it. Channels above 1 brighten. With an outline width each of
+// the skeleton's pictures is first drawn again behind it, grown by that many
+// world units on each side about its centre, in the outline tint: a rim.
 class MeshRenderer : public Component {
     ENGINE_COMPONENT(MeshRenderer, Component)
 public:

@@ -2,7 +2,8 @@
 // main loop and compared with the reference pictures in tests/fixtures/look/
 // (within a small per-channel tolerance for anti-aliasing and font hinting).
 // Look at them at full size and at half size (a phone's 640 x 360) after a
-// visible change, then write them again on purpose:
+// visible change, then write them again on purpose (the same run writes the
+// half-size pictures of docs/gallery.md into docs/gallery/):
 // GREENHOLD_UPDATE_REFERENCE=1 build/release/tests/presentation/test_presentation --gtest_filter='BattleLook.*'
 // GREENHOLD_LOOK_WINDOW=1 draws the same moments in a real window (an X
 // display, e.g. Xvfb) at fixed frame times, to check the window's own drawing.

@@ -140,8 +140,9 @@ TEST_F(DrawOrderTest, SkeletonSlotsInDrawOrderTintedByFirstChildMaterial) {
     EXPECT_FLOAT_EQ(cmds[2].world.ty, 1);
 }
 
-// An outline draws every slot eight times around the skeleton, in the
-// outline tint with the slot's and the material's alpha, before any slot.
+// An outline draws every slot once more behind the whole skeleton, grown by
+// the width on each side about the picture's centre, in the outline tint with
+// the slot's and the material's alpha.
 TEST_F(DrawOrderTest, AnOutlinedSkeletonDrawsItsRimBehindAllItsSlots) {
     auto* skelObj = scene.createObject("skeleton");
     auto* sk = skelObj->addComponent<FakeSkeleton>();
@@ -151,18 +152,20 @@ TEST_F(DrawOrderTest, AnOutlinedSkeletonDrawsItsRimBehindAllItsSlots) {
     EXPECT_EQ(drawn(), (Names{"body", "head"}));
 
     mesh->outlineWidth = 0.05f;
-    const Names names = drawn();
-    ASSERT_EQ(names.size(), 18u);
-    EXPECT_EQ(Names(names.begin(), names.begin() + 8), Names(8, "body"));
-    EXPECT_EQ(Names(names.begin() + 8, names.begin() + 16), Names(8, "head"));
-    EXPECT_EQ(Names(names.begin() + 16, names.end()), (Names{"body", "head"}));
+    EXPECT_EQ(drawn(), (Names{"body", "head", "body", "head"}));
     const auto& cmds = list.commands();
-    for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(cmds[i].tint, (Color{3, 3, 3, 0.8f}));
-        EXPECT_NEAR(std::hypot(cmds[i].world.tx, cmds[i].world.ty), 0.05f, 1e-5f);
-    }
-    EXPECT_NEAR(cmds[8].tint.a, 0.4f, 1e-6f);
-    EXPECT_EQ(cmds[16].tint, (Color{1, 1, 1, 0.8f}));
+    EXPECT_EQ(cmds[0].tint, (Color{3, 3, 3, 0.8f}));
+    EXPECT_NEAR(cmds[1].tint.a, 0.4f, 1e-6f);
+    EXPECT_EQ(cmds[2].tint, (Color{1, 1, 1, 0.8f}));
+    // The rim's box is the picture's, 0.05 wider on every side.
+    const engine::Picture& p = *pictures.at("head");
+    const engine::Vec2 lo = p.worldMin(), hi = lo + p.worldSize();
+    const engine::Vec2 rimLo = cmds[1].world.apply(lo), rimHi = cmds[1].world.apply(hi);
+    const engine::Vec2 ownLo = cmds[3].world.apply(lo), ownHi = cmds[3].world.apply(hi);
+    EXPECT_NEAR(ownLo.x - rimLo.x, 0.05f, 1e-5f);
+    EXPECT_NEAR(ownLo.y - rimLo.y, 0.05f, 1e-5f);
+    EXPECT_NEAR(rimHi.x - ownHi.x, 0.05f, 1e-5f);
+    EXPECT_NEAR(rimHi.y - ownHi.y, 0.05f, 1e-5f);
 }
 
 TEST_F(DrawOrderTest, SpriteTransformCarriesFlipAndSizeOverride) {
