@@ -181,10 +181,7 @@ std::optional<Scenario> Scenario::parse(const nlohmann::json& doc, std::string& 
         readBattle(r, s);
         if (const json* d = r.value("defender")) {
             std::string e;
-            if ((s.defender = DefenderOptions::parse(*d, e)))
-                s.start = true;
-            else
-                errors.push_back({"", e});
+            if (!(s.defender = DefenderOptions::parse(*d, e))) errors.push_back({"", e});
         }
         readList(r, "place", s.place, readPlacement);
         readList(r, "actions", s.actions, readAction);

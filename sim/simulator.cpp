@@ -333,7 +333,7 @@ private:
         startBattle();
         if (!placeDue(now)) return false;
         sink_.flushCreated();
-        defenderMoves();
+        if (!defenderMoves()) return false;
         if (!queueActions(now)) return false;
         input_.beginFrame(f);
         engine::routeFrameInput(input_, ui_, overlay_, *scene_);
@@ -397,11 +397,13 @@ private:
         return cam ? cam->worldToScreen(world) : engine::Camera::worldToScreen(world, {0, 0}, 6);
     }
 
-    // The scripted defender plants, then reaches for a pickup.
-    void defenderMoves() {
-        if (!defender_) return;
-        defender_->plant(*scene_, kFrame);
-        if (auto p = defender_->pointerTarget(*scene_)) input_.queue({engine::InputEvent::Kind::PointerMove, screenOf(*p), false, {}});
+    // The scripted defender's hand: its pointer events for this frame.
+    bool defenderMoves() {
+        if (!defender_) return true;
+        std::vector<engine::InputEvent> events;
+        if (!defender_->frame(*scene_, ui_, events, error_)) return false;
+        for (engine::InputEvent& e : events) input_.queue(std::move(e));
+        return true;
     }
 
     // Pointer actions: down where asked, up a frame later.
@@ -505,7 +507,7 @@ private:
                 if (const auto* f = sp->classInfo().findField(k)) waves[k] = f->access->getNumber(*sp).value_or(0);
             report["spawner"] = waves;
         }
-        if (defender_) report["defender"] = {{"planted", defender_->planted()}, {"cost", defender_->cost()}, {"cooldown", defender_->cooldown()}, {"by_kind", defender_->plantedByKind()}};
+        if (defender_) report["defender"] = {{"carried", defender_->carried()}, {"planted", defender_->planted()}, {"by_kind", defender_->plantedByKind()}, {"used", defender_->usedByKind()}};
         collectUnits(report["units"]);
         if (sc_.snapshotEvery > 0) report["snapshots"] = snapshots_;
         report["events"] = sink_.events;

@@ -3,7 +3,6 @@
 
 #include "app_flow_fixture.h"
 #include "platform/app/ad_overlay.h"
-#include "platform/render/camera.h"
 #include "sim/defender.h"
 #include "waves/spawner.h"
 
@@ -65,8 +64,7 @@ TEST_F(GameFlow, WinningLevelOneForRealUnlocksLevelTwo) {
     for (const auto& o : app->scene()->objects()) hasSpawner |= o->getComponent<game::Data_刷怪器>() != nullptr;
     if (!hasSpawner) GTEST_SKIP() << "the battle scene has no spawner yet";
 
-    click("画布/选卡界面/选卡面板/选择卡牌框/豌豆射手");
-    click("画布/选卡界面/选卡面板/开始战斗");
+    // The scripted player chooses its cards, starts and plays through the app's own input.
     game::ScriptedDefender player{game::DefenderOptions{}};
     std::string error;
     ASSERT_TRUE(player.begin(*app->scene(), error)) << error;
@@ -76,15 +74,13 @@ TEST_F(GameFlow, WinningLevelOneForRealUnlocksLevelTwo) {
         return false;
     };
     for (int f = 0; f < 60 * 60 * 5 && !won(); ++f) {
-        engine::Scene& s = *app->scene();
-        player.plant(s, 1.0f / 60);
-        if (auto p = player.pointerTarget(s)) {
-            engine::Camera* cam = engine::Camera::mainIn(s);
-            app->frontend()->input().queue({engine::InputEvent::Kind::PointerMove, cam ? cam->worldToScreen(*p) : engine::Camera::worldToScreen(*p, {0, 0}, 6), false, {}});
-        }
+        std::vector<engine::InputEvent> events;
+        ASSERT_TRUE(player.frame(*app->scene(), app->frontend()->ui(), events, error)) << error;
+        for (engine::InputEvent& e : events) app->frontend()->input().queue(std::move(e));
         frames(1);
         ASSERT_EQ(app->scene()->name(), "战斗");
     }
+    EXPECT_GT(player.planted(), 0);
     ASSERT_TRUE(won());
     EXPECT_EQ(engine::settings().getInt("UnlockLevel", 0), 2);
     ASSERT_TRUE(find("画布/胜利界面")->activeInHierarchy());
