@@ -229,16 +229,17 @@ bool ScriptedDefender::frame(engine::Scene& scene, engine::UiSystem& ui, std::ve
         return true;
     }
     // The play-time break freezes the game until its button: a player presses it at once.
-    for (auto& o : scene.objects())
-        if (auto* pause = o->getComponent<TimeGame>(); pause && !o->destroyed())
-            if (engine::GameObject* panel = pause->Puse.get(); panel && panel->activeInHierarchy()) {
-                std::vector<engine::Widget*> widgets;
-                panel->getComponentsInChildren<engine::Widget>(widgets);
-                for (const engine::Widget* w : widgets)
-                    if (w->gameObject().getComponent<engine::Selectable>() && tapWidget(ui, scene, *w)) return true;
-                error = "defender: the play-time break's button cannot be reached";
-                return false;
-            }
+    if (scene.time().timeScale == 0)
+        for (auto& o : scene.objects())
+            if (auto* pause = o->getComponent<TimeGame>(); pause && !o->destroyed())
+                if (engine::GameObject* panel = pause->Puse.get(); panel && panel->activeInHierarchy()) {
+                    std::vector<engine::Widget*> widgets;
+                    panel->getComponentsInChildren<engine::Widget>(widgets);
+                    for (const engine::Widget* w : widgets)
+                        if (w->gameObject().getComponent<engine::Selectable>() && tapWidget(ui, scene, *w)) return true;
+                    error = "defender: the play-time break's button cannot be reached";
+                    return false;
+                }
     Manager_UI管理器* manager = Manager_UI管理器::GetManager.get();
     if (!manager) return true;
     if (!manager->状态_开始战斗) return chooseCards(scene, ui, error);
@@ -250,9 +251,9 @@ bool ScriptedDefender::frame(engine::Scene& scene, engine::UiSystem& ui, std::ve
         }
         makePlan();
     }
-    if (!manager->状态_失败 && !manager->状态_胜利) battle(scene, ui);
-    if (events.empty())
-        if (auto p = pointerTarget(scene)) events.push_back({engine::InputEvent::Kind::PointerMove, toScreen(scene, *p), false, {}});
+    const std::optional<engine::Vec2> pickup = pointerTarget(scene);
+    if (!manager->状态_失败 && !manager->状态_胜利) battle(scene, ui, pickup.has_value());
+    if (events.empty() && pickup) events.push_back({engine::InputEvent::Kind::PointerMove, toScreen(scene, *pickup), false, {}});
     return true;
 }
 
@@ -340,7 +341,7 @@ void ScriptedDefender::makePlan() {
     column(6, kShooter);
 }
 
-void ScriptedDefender::battle(engine::Scene& scene, engine::UiSystem& ui) {
+void ScriptedDefender::battle(engine::Scene& scene, engine::UiSystem& ui, bool pickupWaiting) {
     const Manager_UI管理器* manager = Manager_UI管理器::GetManager.get();
     if (intent_) {
         Intent& in = *intent_;
@@ -349,7 +350,6 @@ void ScriptedDefender::battle(engine::Scene& scene, engine::UiSystem& ui) {
             intent_.reset();
         } else if (in.stage == 0) {
             in.stage = 1;
-            in.cooldownBefore = card->属性_冷却;
             if (const auto* w = card->gameObject().getComponent<engine::Widget>(); w && tapWidget(ui, scene, *w)) return;
             intent_.reset();
         } else if (in.stage == 1) {
@@ -374,14 +374,14 @@ void ScriptedDefender::battle(engine::Scene& scene, engine::UiSystem& ui) {
             }
         }
     }
-    if (intent_ || pointerTarget(scene)) return;  // pickups first: they do not wait
+    if (intent_ || pickupWaiting) return;  // pickups first: they do not wait
     std::optional<Step> step = decide(scene);
     if (!step) return;
     Data_UI_卡牌* card = slot(step->card);
     // A cell under a widget (none on today's boards) is out of reach.
     if (!card || underWidget(scene, toScreen(scene, step->cell->at))) return;
-    intent_ = Intent{card, step->cell, card->属性_冷却, 0};
-    battle(scene, ui);
+    intent_ = Intent{card, step->cell, 0};
+    battle(scene, ui, false);
 }
 
 std::optional<ScriptedDefender::Step> ScriptedDefender::decide(engine::Scene&) {

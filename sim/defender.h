@@ -80,12 +80,12 @@ private:
     struct Intent {
         engine::Ref<Data_UI_卡牌> card;
         Cell* cell = nullptr;
-        float cooldownBefore = 0;
         int stage = 0;  // 0 slot to tap, 1 cell to tap, 2 to confirm
     };
 
     bool chooseCards(engine::Scene& scene, engine::UiSystem& ui, std::string& error);
-    void battle(engine::Scene& scene, engine::UiSystem& ui);
+    // pickupWaiting: a pickup is in reach, which goes before the next tap.
+    void battle(engine::Scene& scene, engine::UiSystem& ui, bool pickupWaiting);
     // The next card use: threat answers first, then the plan.
     std::optional<Step> decide(engine::Scene& scene);
     std::optional<Step> answerUnheldRow();
