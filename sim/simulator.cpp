@@ -45,13 +45,23 @@ const char* kUnitClass = "Data_单位主属性";
 // faster than real time (docs/simulator.md).
 constexpr size_t kMaxPlaced = 1000;
 
-// Finds a component of the object by class name (including subclasses).
-engine::Component* componentNamed(engine::GameObject& o, const std::string& cls) {
-    const engine::ClassInfo* info = engine::ClassRegistry::instance().find(cls);
+// A component of the object of the class (including subclasses).
+engine::Component* componentOf(engine::GameObject& o, const engine::ClassInfo* info) {
     if (!info) return nullptr;
     for (auto& c : o.components())
         if (c->classInfo().isA(*info)) return c.get();
     return nullptr;
+}
+
+// Finds a component of the object by class name (including subclasses).
+engine::Component* componentNamed(engine::GameObject& o, const std::string& cls) {
+    return componentOf(o, engine::ClassRegistry::instance().find(cls));
+}
+
+// The unit record's class, looked up once: the report asks for every object.
+const engine::ClassInfo* unitClass() {
+    static const engine::ClassInfo* info = engine::ClassRegistry::instance().find(kUnitClass);
+    return info;
 }
 
 engine::Component* findInScene(engine::Scene& scene, const std::string& cls) {
@@ -109,8 +119,12 @@ public:
         auto it = ids.find(key(*o));
         return it == ids.end() ? json(nullptr) : json(it->second);
     }
-    json event(const char* type) {
-        return json{{"frame", frame}, {"t", std::round(frame * static_cast<double>(kFrame) * 1000) / 1000}, {"type", type}};
+    json event(const char* type) const {
+        json e = json::object();
+        e["frame"] = frame;
+        e["t"] = std::round(frame * static_cast<double>(kFrame) * 1000) / 1000;
+        e["type"] = type;
+        return e;
     }
     json unitReport(engine::GameObject& o, bool alive) {
         json u{{"id", idOf(&o)}, {"template", o.templateName()}, {"name", o.name()}, {"alive", alive}};
@@ -130,13 +144,14 @@ public:
     // Reported after construction, when the template name and position are set.
     std::vector<engine::GameObject*> pendingCreated;
     void flushCreated() {
-        for (engine::GameObject* o : pendingCreated) {
-            json e = event("created");
-            e["id"] = idOf(o);
-            e["template"] = o->templateName();
-            e["name"] = o->name();
-            push(e);
-        }
+        if (keepEvents)
+            for (engine::GameObject* o : pendingCreated) {
+                json e = event("created");
+                e["id"] = idOf(o);
+                e["template"] = o->templateName();
+                e["name"] = o->name();
+                push(std::move(e));
+            }
         pendingCreated.clear();
     }
     void onDestroyed(engine::GameObject& o) override {
@@ -144,14 +159,15 @@ public:
         // the end of this frame, so its pending entry must not outlive it.
         pendingCreated.erase(std::remove(pendingCreated.begin(), pendingCreated.end(), &o), pendingCreated.end());
         const bool withRoot = o.transform().parent() && o.transform().parent()->gameObject().destroyed();
-        if (!withRoot) {
+        if (keepEvents && !withRoot) {
             json e = event("destroyed");
             e["id"] = idOf(&o);
             e["name"] = o.name();
-            push(e);
-            if (keepEvents && componentNamed(o, kUnitClass)) {
+            push(std::move(e));
+            if (componentOf(o, unitClass())) {
                 json u = unitReport(o, false);
-                deadUnits[u["id"].get<int>()] = u;
+                const int id = u["id"].get<int>();
+                deadUnits[id] = std::move(u);
             }
         }
         // Nothing names a destroyed object again (its handles read as absent),
@@ -159,6 +175,8 @@ public:
         ids.erase(key(o));
     }
     void onMessage(engine::GameObject& target, engine::MethodId method, const engine::MethodArg& arg) override {
+        if (!keepEvents) return;
+        static const engine::MethodId kStatus("事件响应_状态"), kShake("震动");
         if (const auto* d = arg.payload<伤害参数>()) {
             json e = event("damage");
             e["target"] = idOf(d->攻击目标.get());
@@ -171,45 +189,49 @@ public:
             e["伤害类型_弹药类型"] = static_cast<int>(d->伤害类型_弹药类型);
             e["破甲比例"] = d->破甲比例;
             e["防具穿透"] = d->防具穿透;
-            push(e);
+            push(std::move(e));
         } else if (const auto* h = arg.payload<治疗参数>()) {
             json e = event("heal");
             e["target"] = idOf(h->治疗目标.get());
             e["healer"] = idOf(h->治疗者.get());
             e["治疗值"] = h->治疗值;
-            push(e);
-        } else if (method.str() == "事件响应_状态") {
+            push(std::move(e));
+        } else if (method == kStatus) {
             json e = event("status");
             e["target"] = idOf(&target);
-            push(e);
-        } else if (float a = 0; method.str() == "震动" && arg.toFloat(a)) {
+            push(std::move(e));
+        } else if (float a = 0; method == kShake && arg.toFloat(a)) {
             json e = event("shake");
             e["amplitude"] = a;
-            push(e);
+            push(std::move(e));
         }
     }
     void onSceneLoaded(const std::string& name) override {
+        if (!keepEvents) return;
         json e = event("scene");
         e["name"] = name;
-        push(e);
+        push(std::move(e));
     }
     void onSound(const std::string& clip, float volume) override {
+        if (!keepEvents) return;
         json e = event("sound");
         e["clip"] = clip;
         e["volume"] = volume;
-        push(e);
+        push(std::move(e));
     }
     json adverts = json::array();  // occasions asked for, kept even without events
     void onAdvert(const std::string& occasion) override {
         adverts.push_back(occasion);
+        if (!keepEvents) return;
         json e = event("advert");
         e["occasion"] = occasion;
-        push(e);
+        push(std::move(e));
     }
     void onRulesLog(const std::string& line) override {
+        if (!keepEvents) return;
         json e = event("log");
         e["line"] = line;
-        push(e);
+        push(std::move(e));
     }
 };
 
@@ -301,6 +323,7 @@ private:
         }
         audio_.open({true});
         sink_.keepEvents = sc_.events;
+        ui_.setWorldCanvases(false);  // nothing is drawn
         services_.emplace(engine::Services::Set{&index_, &settings_, &audio_, &ads_, &input_, &ui_, &sink_});
     }
 
@@ -375,11 +398,11 @@ private:
             engine::Vec2 s = o->transform().localScale();
             o->transform().setLocalScale({std::fabs(s.x) * static_cast<float>(*p.facing), s.y});
             // A unit's behaviour turns its scale after its heading every frame.
-            if (auto* rec = componentNamed(*o, kUnitClass))
+            if (auto* rec = componentOf(*o, unitClass()))
                 if (std::string e; !setField(*rec, "移动_前进方向", *p.facing, e)) return fail(where + ".facing': " + e);
         }
         if (p.camp)
-            if (auto* rec = componentNamed(*o, kUnitClass))
+            if (auto* rec = componentOf(*o, unitClass()))
                 if (std::string e; !setField(*rec, "判断_阵营", *p.camp, e)) return fail(where + ".camp': " + e);
         for (auto it = p.fields.begin(); it != p.fields.end(); ++it) {
             engine::Component* c = componentNamed(*o, it.key());
@@ -467,23 +490,49 @@ private:
     }
 
     // Every unit by id: the dead as they were destroyed, then the living.
+    // A living unit stands in for a dead one of the same id.
     void collectUnits(json& out) {
-        std::map<int, json> all = sink_.deadUnits;
+        std::map<int, json> living;
         for (auto& o : scene_->objects())
-            if (!o->destroyed() && componentNamed(*o, kUnitClass)) {
+            if (!o->destroyed() && componentOf(*o, unitClass())) {
                 json u = sink_.unitReport(*o, true);
-                if (u["id"].is_number()) all[u["id"].get<int>()] = u;
+                if (u["id"].is_number()) {
+                    const int id = u["id"].get<int>();
+                    living[id] = std::move(u);
+                }
             }
         out = json::array();
-        for (auto& [id, u] : all) out.push_back(u);
+        out.get_ref<json::array_t&>().reserve(sink_.deadUnits.size() + living.size());
+        auto dead = sink_.deadUnits.begin();
+        for (auto& [id, u] : living) {
+            for (; dead != sink_.deadUnits.end() && dead->first < id; ++dead) out.push_back(dead->second);
+            if (dead != sink_.deadUnits.end() && dead->first == id) ++dead;
+            out.push_back(std::move(u));
+        }
+        for (; dead != sink_.deadUnits.end(); ++dead) out.push_back(dead->second);
     }
 
-    std::string outcome() const {
-        for (const std::string& line : engine::RulesLog::lines())
-            if (line == "Win") return "won";
-        if (engine::Component* m = findInScene(*scene_, "Manager_UI管理器"))
+    // Asked every frame of a run until its outcome: the log is read on from
+    // where the last call stopped, and the UI manager is found once a scene.
+    std::string outcome() {
+        const auto& lines = engine::RulesLog::lines();
+        if (lines.size() < logRead_) logRead_ = 0, won_ = false;
+        for (; logRead_ < lines.size(); ++logRead_)
+            if (lines[logRead_] == "Win") won_ = true;
+        if (won_) return "won";
+        if (engine::Component* m = uiManager())
             if (const auto* f = m->classInfo().findField("状态_失败"); f && f->access->getNumber(*m).value_or(0) != 0) return "lost";
         return "none";
+    }
+
+    // The first UI manager of the scene. Objects join the scene at the end of
+    // its list, so the one found stays the first while it lives.
+    engine::Component* uiManager() {
+        if (uiManagerScene_ != scene_.get() || !uiManager_.get()) {
+            uiManagerScene_ = scene_.get();
+            uiManager_ = findInScene(*scene_, "Manager_UI管理器");
+        }
+        return uiManager_.get();
     }
 
     json report() {
@@ -543,6 +592,10 @@ private:
     json snapshots_ = json::array();
     double nextSnapshot_ = 0;
     bool started_ = false;
+    size_t logRead_ = 0;
+    bool won_ = false;
+    const engine::Scene* uiManagerScene_ = nullptr;
+    engine::Ref<engine::Component> uiManager_;
 };
 
 }  // namespace

@@ -64,8 +64,18 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = componentAs<T>(c.get())) return t;
         return nullptr;
+    }
+    // c as a T, or null. A class declared with ENGINE_COMPONENT is told by
+    // its class chain (pointer compares); anything else (an interface) by
+    // dynamic_cast, which compares type names along the way.
+    template <class T>
+    static T* componentAs(Component* c) {
+        if constexpr (requires { typename T::ThisClass; }) {
+            if constexpr (std::is_same_v<typename T::ThisClass, T>) return c->classInfo().isA(T::staticClass()) ? static_cast<T*>(c) : nullptr;
+        }
+        return dynamic_cast<T*>(c);
     }
     template <class T>
     T* getComponentInChildren() const {
@@ -77,7 +87,7 @@ public:
     template <class T>
     void getComponentsInChildren(std::vector<T*>& out) const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = componentAs<T>(c.get())) out.push_back(t);
         for (Transform* child : transform_.children()) child->gameObject().getComponentsInChildren<T>(out);
     }
     template <class T>

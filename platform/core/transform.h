@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -22,17 +23,20 @@ public:
 
     Vec2 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec2 p) {
+        if (same(p, localPosition_)) return;
         localPosition_ = p;
         moved();
     }
     Vec2 localScale() const { return localScale_; }
     void setLocalScale(Vec2 s) {
+        if (same(s, localScale_)) return;
         localScale_ = s;
         moved();
     }
     // Degrees, counter-clockwise.
     float localRotation() const { return localRotation_; }
     void setLocalRotation(float degrees) {
+        if (same(degrees, localRotation_)) return;
         localRotation_ = degrees;
         moved();
     }
@@ -63,13 +67,25 @@ public:
     const std::vector<Transform*>& children() const { return children_; }
     Transform* find(const char* path) const;
 
-    // Moves on whenever any transform's position, scale, rotation or parent is
-    // set: a cache of world positions built at one value holds while it stays.
+    // Moves on whenever any transform's position, scale, rotation or parent
+    // changes: a cache of world positions built at one value holds while it stays.
     static uint64_t motionEpoch() { return motionEpoch_; }
+    // The epoch of the last change of this transform or any above it: this
+    // transform's world values are those of any time since.
+    uint64_t chainVersion() const {
+        uint64_t v = version_;
+        for (const Transform* p = parent_; p; p = p->parent_) v = v > p->version_ ? v : p->version_;
+        return v;
+    }
 
 private:
-    static void moved() { ++motionEpoch_; }
+    void moved() { version_ = ++motionEpoch_; }
+    // Bit for bit, so a set that changes nothing (a unit turning its scale
+    // after its heading every frame) is no change, while -0 and NaN still are.
+    static bool same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+    static bool same(Vec2 a, Vec2 b) { return same(a.x, b.x) && same(a.y, b.y); }
     static inline uint64_t motionEpoch_ = 1;
+    uint64_t version_ = 0;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;

@@ -61,6 +61,13 @@ private:
     // only such volumes look for pairs; the pairs of two unchanged ones stand.
     bool moved_ = true;
     int layer_ = -1;
+    // What the last sync was made of: the transform chain's version, whether
+    // the volume was on, its size and offset, and whether it wanted a proxy.
+    uint64_t syncedVersion_ = UINT64_MAX;  // none yet
+    bool syncedOn_ = false;
+    bool syncedWanted_ = false;
+    Vec2 syncedSize_{-1, -1};
+    Vec2 syncedOffset_;
     // Pairs this volume is in (key and the pair's stamp, which lives in the
     // world's map: its nodes never move), so finding a known pair or dropping
     // a destroyed volume's pairs needs no search of the whole map.

@@ -18,6 +18,10 @@ GameObject* rootOf(GameObject& o) {
     return &t->gameObject();
 }
 
+bool finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
 float dot(Vec2 a, Vec2 b) {
     return a.x * b.x + a.y * b.y;
 }
@@ -109,9 +113,21 @@ void PhysicsWorld::remove(BoxVolume& v) {
 void PhysicsWorld::sync(BoxVolume& v) {
     if (v.dead_) return;
     Transform& t = v.transform();
+    const bool on = v.enabled() && v.gameObject().activeInHierarchy();
+    // Nothing the box is made of changed since the last sync: it would come
+    // out the same, so there is nothing to do (most volumes, most steps).
+    const uint64_t version = t.chainVersion();
+    const bool unchanged = v.syncedVersion_ == version && v.syncedOn_ == on && v.syncedSize_ == v.size && v.syncedOffset_ == v.offset && v.layer_ == v.gameObject().layer();
+    // NaN in a box never compares equal: such a box is synced in full every time.
+    if (unchanged && finite(v.center_) && finite(v.half_) && finite(v.axisX_) && (v.proxy_ >= 0) == v.syncedWanted_) return;
+    v.syncedVersion_ = version;
+    v.syncedOn_ = on;
+    v.syncedSize_ = v.size;
+    v.syncedOffset_ = v.offset;
     Vec2 s = t.lossyScale();
     Vec2 half{std::fabs(v.size.x * s.x) * 0.5f, std::fabs(v.size.y * s.y) * 0.5f};
-    bool want = v.enabled() && v.gameObject().activeInHierarchy() && half.x > 0 && half.y > 0;
+    bool want = on && half.x > 0 && half.y > 0;
+    v.syncedWanted_ = want;
     if (!want) {
         if (v.proxy_ >= 0) {
             tree(v.proxyLayer_).DestroyProxy(v.proxy_);

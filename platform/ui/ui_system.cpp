@@ -148,6 +148,7 @@ void UiSystem::layoutCanvas(Canvas& canvas, CanvasWidgets& out) {
 
 void UiSystem::layout(Scene& scene) {
     std::vector<Canvas*> all = Canvas::inScene(scene);
+    if (!worldCanvases_) all.erase(std::remove_if(all.begin(), all.end(), [](const Canvas* c) { return c->isWorld(); }), all.end());
     // World canvases first: they are drawn over the world, under the screen.
     std::stable_partition(all.begin(), all.end(), [](const Canvas* c) { return c->isWorld(); });
     // A canvas whose objects are as its last layout found them keeps it: on a

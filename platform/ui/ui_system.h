@@ -58,6 +58,9 @@ public:
     // Canvases laid out and pointer hit tests run so far (tests, benchmarks).
     long layouts() const { return layouts_; }
     long hitTests() const { return hitTests_; }
+    // World canvases (bars and numbers over units) are only drawn, never hit:
+    // a UI nobody sees (the simulator's) leaves them out of layout and drawing.
+    void setWorldCanvases(bool on) { worldCanvases_ = on; }
     void draw(Scene& scene, UiPainter& painter);
     // Draws through the render context, world canvases seen through the
     // scene's main camera; keeps text textures from frame to frame, so call
@@ -115,6 +118,7 @@ private:
     Vec2 hitAt_{};
     long hitLayout_ = 0;  // screenLayouts_ when it was tested
     Ref<Widget> hit_;
+    bool worldCanvases_ = true;
     static inline UiSystem* current_ = nullptr;
 };
 

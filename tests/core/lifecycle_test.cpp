@@ -17,6 +17,22 @@ protected:
     Scene scene{"test", 1};
 };
 
+// Kinds of component a lookup must tell apart: a declared class, one
+// declared below it, one derived without a declaration, an interface.
+struct Greeter {
+    virtual ~Greeter() = default;
+};
+class Animal : public engine::Component {
+    ENGINE_COMPONENT(Animal, engine::Component)
+};
+class Dog : public Animal, public Greeter {
+    ENGINE_COMPONENT(Dog, Animal)
+};
+class Puppy : public Dog {};
+class Stone : public engine::Component {
+    ENGINE_COMPONENT(Stone, engine::Component)
+};
+
 // Filters the log to one label's entries.
 std::vector<std::string> only(const std::string& prefix) {
     std::vector<std::string> out;
@@ -168,4 +184,23 @@ TEST_F(Lifecycle, TagLookupsFollowRetaggingAndDestructionInCreationOrder) {
     b->setTag("阳光");
     EXPECT_EQ(scene.findAllWithTag("阳光"), (std::vector<GameObject*>{b}));
     EXPECT_TRUE(scene.findAllWithTag("地图格子").empty());
+}
+
+TEST_F(Lifecycle, ComponentLookupsFindSubclassesAndInterfacesOnly) {
+    Scene::ConstructionScope scope(scene);
+    GameObject* stone = scene.createObject("stone");
+    stone->addComponent<Stone>();
+    GameObject* dog = scene.createObject("dog");
+    auto* s = dog->addComponent<Stone>();
+    auto* d = dog->addComponent<Dog>();
+    EXPECT_EQ(stone->getComponent<Animal>(), nullptr);
+    EXPECT_EQ(stone->getComponent<Greeter>(), nullptr);
+    EXPECT_EQ(dog->getComponent<Stone>(), s);
+    EXPECT_EQ(dog->getComponent<Animal>(), d);
+    EXPECT_EQ(dog->getComponent<Dog>(), d);
+    EXPECT_EQ(dog->getComponent<Greeter>(), static_cast<Greeter*>(d));
+    EXPECT_EQ(dog->getComponent<Puppy>(), nullptr);  // told by dynamic_cast
+    std::vector<Animal*> animals;
+    dog->getComponentsInChildren(animals);
+    EXPECT_EQ(animals, (std::vector<Animal*>{d}));
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/app/test_components.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -208,4 +210,48 @@ TEST_F(Triggers, RestingPairsStandWhileOthersMoveAndEndWhenOneLeaves) {
     b->transform().setPosition({0.5f, 3});
     steps(1);
     EXPECT_EQ(log(a).back(), "-b");
+}
+
+// A volume keeps its box from step to step while nothing it is made of
+// changes; every change above or on it must still reach the box.
+TEST_F(Triggers, AVolumeFollowsEveryChangeOfItsChainSizeAndOffset) {
+    GameObject* wall = box("wall", {5, 0}, {1, 1}, 0, true);
+    GameObject *holder = nullptr, *other = nullptr, *child = nullptr;
+    {
+        Scene::ConstructionScope scope(scene);
+        holder = scene.createObject("holder");
+        other = scene.createObject("other");
+        other->transform().setPosition({-20, 0});
+    }
+    child = box("child", {0, 0});
+    child->transform().setParent(&holder->transform());
+    auto* v = child->getComponent<BoxVolume>();
+    steps(1);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char* expect;  // the wall's last event after the change
+    };
+    const Case cases[] = {
+        {"parent moved onto the wall", [&] { holder->transform().setPosition({5, 0}); }, "+child"},
+        {"parent shrunk to nothing", [&] { holder->transform().setLocalScale({0, 1}); }, "-child"},
+        {"parent grown again", [&] { holder->transform().setLocalScale({1, 1}); }, "+child"},
+        {"offset moved away", [&] { v->offset = {3, 0}; }, "-child"},
+        {"offset back", [&] { v->offset = {0, 0}; }, "+child"},
+        {"size shrunk to nothing", [&] { v->size = {0, 1}; }, "-child"},
+        {"size back", [&] { v->size = {1, 1}; }, "+child"},
+        {"re-parented far away", [&] { child->transform().setParent(&other->transform()); }, "-child"},
+        {"that parent turned and moved onto the wall", [&] { other->transform().setLocalRotation(45); other->transform().setPosition({5, 0}); }, "+child"},
+        {"its parent switched off", [&] { other->setActive(false); }, "-child"},
+        {"and on", [&] { other->setActive(true); }, "+child"},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        steps(1);
+        ASSERT_FALSE(log(wall).empty()) << c.what;
+        EXPECT_EQ(log(wall).back(), c.expect) << c.what;
+        const size_t seen = log(wall).size();
+        steps(2);  // and nothing more while it rests
+        EXPECT_EQ(log(wall).size(), seen) << c.what;
+    }
 }
