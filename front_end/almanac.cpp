@@ -164,6 +164,7 @@ void Data_UI_图鉴::describe(engine::ClassBuilder<Data_UI_图鉴>& c) {
     c.method("事件_下一页", &M::事件_下一页);
     c.method("事件_类别", &M::事件_类别);
     c.method("事件_动画", &M::事件_动画);
+    c.method("事件_下一个动画", &M::事件_下一个动画);
 }
 
 std::vector<const Data_图鉴条目*> Data_UI_图鉴::判断_条目() const {
@@ -216,6 +217,20 @@ void Data_UI_图鉴::事件_动画(std::string 状态) {
     需要刷新_ = true;
 }
 
+void Data_UI_图鉴::事件_下一个动画() {
+    const engine::SkeletonAnimation* 骨骼 = UI_骨骼.get();
+    if (!骨骼 || !骨骼->gameObject().activeSelf()) return;
+    const char* 状态[] = {"stand", "walk", "attack"};
+    int 当前 = 0;
+    for (int i = 0; i < 3; ++i)
+        if (状态_动画 == 状态[i]) 当前 = i;
+    for (int k = 1; k <= 3; ++k)
+        if (const char* 下 = 状态[(当前 + k) % 3]; !动画名(骨骼->data(), 下).empty()) {
+            事件_动画(下);
+            return;
+        }
+}
+
 void Data_UI_图鉴::update() {
     更新_滑动();
     更新_页面();
@@ -238,6 +253,11 @@ void Data_UI_图鉴::更新_滑动() {
     if (!指针.releasedThisFrame || !滑动起点_) return;
     const float 横 = 指针.position.x - 滑动起点_->x, 纵 = 指针.position.y - 滑动起点_->y;
     滑动起点_.reset();
+    // A tap on the figure shows its next animation.
+    if (std::abs(横) < 属性_滑动距离 / 4 && std::abs(纵) < 属性_滑动距离 / 4) {
+        事件_下一个动画();
+        return;
+    }
     // A finger drawn to the left brings the next page, as a book's leaf turns.
     if (std::abs(横) < 属性_滑动距离 || std::abs(横) <= std::abs(纵)) return;
     if (横 < 0)

@@ -78,6 +78,8 @@ public:
     void 事件_类别(int 类别);
     // Bound to the animation buttons with a state.
     void 事件_动画(std::string 状态);
+    // The figure's next animation it has, after the one playing (a tap on it).
+    void 事件_下一个动画();
 
     // The pages, in list order.
     std::vector<const Data_图鉴条目*> 判断_条目() const;

@@ -223,8 +223,8 @@ TEST_F(Almanac, TheFigureStandsInsideItsStageAndNotInTheWorld) {
 
 // A finger drawn across the stage turns the page: left for the next, right
 // for the one before; a short or mostly upright stroke, or one that starts
-// off the stage, turns nothing.
-TEST_F(Almanac, ASwipeAcrossTheStageTurnsThePage) {
+// off the stage, turns nothing; a tap switches the animation.
+TEST_F(Almanac, ASwipeAcrossTheStageTurnsThePageAndATapTheAnimation) {
     load("图鉴");
     frames(2);
     const engine::UiRect stage = object("画布/图鉴/面板/展台")->getComponent<engine::Widget>()->canvasRect();
@@ -249,6 +249,19 @@ TEST_F(Almanac, ASwipeAcrossTheStageTurnsThePage) {
     EXPECT_EQ(swipe({c.x + 700, c.y}, {-400, 0}), 1);  // began on the statistics
     EXPECT_EQ(swipe(c, {300, 0}), 0);
     EXPECT_EQ(swipe(c, {300, 0}), 0);  // the first page stays the first
+
+    // A tap on the figure shows its next animation: a plant stands and attacks, a zombie walks too.
+    const auto& figure = *almanac()->UI_骨骼;
+    EXPECT_EQ(figure.currentAnimation(0), "stand0");
+    swipe(c, {4, 2});
+    EXPECT_EQ(figure.currentAnimation(0), "attack0");
+    swipe(c, {0, 0});
+    EXPECT_EQ(figure.currentAnimation(0), "stand0");
+    click("画布/图鉴/面板/类别/僵尸");
+    for (const char* next : {"walk0", "attack0", "stand0"}) {
+        swipe(c, {0, 0});
+        EXPECT_EQ(figure.currentAnimation(0), next);
+    }
 }
 
 // Both languages: each page in Chinese shows the data's Chinese, in English
