@@ -35,3 +35,8 @@ inline std::map<int, std::string> templatesById(const nlohmann::json& report) {
     for (const nlohmann::json& u : report["units"]) t[u["id"].get<int>()] = u["template"].get<std::string>();
     return t;
 }
+
+// A field of a snapshot unit's main attributes (Data_单位主属性).
+inline float recordField(const nlohmann::json& unit, const char* field) {
+    return unit["components"]["Data_单位主属性"][field].get<float>();
+}

@@ -12,10 +12,6 @@ using nlohmann::json;
 
 namespace {
 
-float recordField(const json& unit, const char* field) {
-    return unit["components"]["Data_单位主属性"][field].get<float>();
-}
-
 // The snapshot units of a template, in snapshot order.
 std::vector<json> unitsIn(const json& snapshot, const std::string& tmpl) {
     std::vector<json> out;

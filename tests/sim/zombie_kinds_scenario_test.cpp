@@ -19,10 +19,6 @@ std::optional<json> unitIn(const json& snapshot, const std::string& tmpl) {
     return std::nullopt;
 }
 
-float recordField(const json& unit, const char* field) {
-    return unit["components"]["Data_单位主属性"][field].get<float>();
-}
-
 }  // namespace
 
 TEST(ZombieKindsScenario, TheFlagSpeedsUpTheCommonKindsOnEveryRowButNotTheNewspaperZombie) {
