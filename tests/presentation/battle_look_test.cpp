@@ -4,7 +4,7 @@
 // Look at them at full size and at half size (a phone's 640 x 360) after a
 // visible change, then write them again on purpose (the same run writes the
 // half-size pictures of docs/gallery.md into docs/gallery/):
-// GREENHOLD_UPDATE_REFERENCE=1 build/release/tests/presentation/test_presentation --gtest_filter='BattleLook.*'
+// GREENHOLD_UPDATE_REFERENCE=1 build/release/tests/test_game --gtest_filter='*BattleLook*'
 // GREENHOLD_LOOK_WINDOW=1 draws the same moments in a real window (an X
 // display, e.g. Xvfb) at fixed frame times, to check the window's own drawing.
 
@@ -377,7 +377,7 @@ const Moment kMoments[] = {
 
 // The moments docs/gallery.md shows, written at half size (640 x 360, the
 // phone check) into docs/gallery/ by the same update run as the references.
-const char* const kGallery[] = {"menu", "level_select", "card_choice", "held_card", "crowd", "zombie_kinds", "heavy_zombies", "producers", "mines_and_throwers",
+const char* const kGallery[] = {"menu", "level_select", "almanac_plant", "almanac_zombie", "card_choice", "held_card", "crowd", "zombie_kinds", "heavy_zombies", "producers", "mines_and_throwers",
                                 "more_plants", "skills", "equipment", "win", "defeat", "sandbox", "settings_panel", "statuses_colour_blind"};
 
 bool inGallery(const char* name) {
