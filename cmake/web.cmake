@@ -23,6 +23,12 @@ endforeach()
 set(nlohmann_json_DIR "${GREENHOLD_WEB_PREFIX}/share/cmake/nlohmann_json" CACHE PATH "" FORCE)
 set(CLI11_DIR "${GREENHOLD_WEB_PREFIX}/share/cmake/CLI11" CACHE PATH "" FORCE)
 
+# WebAssembly SIMD: the rasteriser's blends (GCC/Clang vector types) become
+# 128-bit wasm instructions. One build for every browser: each current one
+# runs wasm SIMD (Chrome and Android's WebView from 91, Firefox from 89,
+# Safari from 16.4); the page tells an older one that it cannot run the game.
+add_compile_options(-msimd128)
+
 # The game's error paths (JSON parse errors, CLI11) use exceptions.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)

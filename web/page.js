@@ -38,6 +38,18 @@
   }
   el("reload").addEventListener("click", () => window.location.reload());
 
+  // The game is built with WebAssembly SIMD. A module of one function that
+  // returns a 128-bit value (i32.const 0; i8x16.splat) validates only where
+  // the browser has it; elsewhere the player is told, not shown a crash.
+  const simdModule = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 8, 1, 6, 0, 65, 0, 253, 15, 11]);
+  const hasSimd = typeof WebAssembly === "object" && WebAssembly.validate(simdModule);
+  const tooOld = "这个浏览器版本太旧，无法运行游戏 · This browser is too old to run the game";
+  if (!hasSimd) {
+    hook.exitCode = -1;
+    showStopped(tooOld);
+    resolveReady(hook);
+  }
+
   // Only digits reach the program: the seed is a number, nothing else.
   function programArguments() {
     const args = ["--settings", settingsFile];
@@ -195,7 +207,7 @@
     onAbort: (what) => {
       hook.exitCode = -1;
       remember("aborted: " + what);
-      showStopped("出错了 · Something went wrong");
+      showStopped(hasSimd ? "出错了 · Something went wrong" : tooOld);
       resolveReady(hook);
     },
   };

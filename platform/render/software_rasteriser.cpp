@@ -133,6 +133,21 @@ inline Lanes8 blendLanes(Lanes8 s, Lanes8 d) {
     return (((s & colour) * w + d * iw) >> 8) + (s & ~colour);
 }
 
+// Four texels onto four pixels through a blend of 16-bit lanes (two pixels
+// a call).
+template <class Blend>
+inline void fourPixels(uint32_t* d, const uint32_t* s, Blend blend) {
+    Bytes16 sb, db;
+    std::memcpy(&sb, s, 16);
+    std::memcpy(&db, d, 16);
+    Bytes8 sLo = __builtin_shufflevector(sb, sb, 0, 1, 2, 3, 4, 5, 6, 7), sHi = __builtin_shufflevector(sb, sb, 8, 9, 10, 11, 12, 13, 14, 15);
+    Bytes8 dLo = __builtin_shufflevector(db, db, 0, 1, 2, 3, 4, 5, 6, 7), dHi = __builtin_shufflevector(db, db, 8, 9, 10, 11, 12, 13, 14, 15);
+    Bytes8 lo = __builtin_convertvector(blend(__builtin_convertvector(sLo, Lanes8), __builtin_convertvector(dLo, Lanes8)), Bytes8);
+    Bytes8 hi = __builtin_convertvector(blend(__builtin_convertvector(sHi, Lanes8), __builtin_convertvector(dHi, Lanes8)), Bytes8);
+    Bytes16 out = __builtin_shufflevector(lo, hi, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    std::memcpy(d, &out, 16);
+}
+
 // Four source words at once: all opaque (a copy), all clear (nothing to
 // do) or a mix. A picture's inside is opaque and its margins clear, so most
 // groups take one of the first two.
@@ -149,15 +164,7 @@ inline void alphaRun(uint32_t* __restrict d, const uint32_t* __restrict s, int n
             continue;
         }
         if (((s01 | s23) & kAlphaPair) == 0) continue;
-        Bytes16 sb, db;
-        std::memcpy(&sb, s + i, 16);
-        std::memcpy(&db, d + i, 16);
-        Bytes8 sLo = __builtin_shufflevector(sb, sb, 0, 1, 2, 3, 4, 5, 6, 7), sHi = __builtin_shufflevector(sb, sb, 8, 9, 10, 11, 12, 13, 14, 15);
-        Bytes8 dLo = __builtin_shufflevector(db, db, 0, 1, 2, 3, 4, 5, 6, 7), dHi = __builtin_shufflevector(db, db, 8, 9, 10, 11, 12, 13, 14, 15);
-        Bytes8 lo = __builtin_convertvector(blendLanes(__builtin_convertvector(sLo, Lanes8), __builtin_convertvector(dLo, Lanes8)), Bytes8);
-        Bytes8 hi = __builtin_convertvector(blendLanes(__builtin_convertvector(sHi, Lanes8), __builtin_convertvector(dHi, Lanes8)), Bytes8);
-        Bytes16 out = __builtin_shufflevector(lo, hi, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-        std::memcpy(d + i, &out, 16);
+        fourPixels(d + i, s + i, blendLanes);
     }
     for (; i < n; ++i) d[i] = alphaPixel(s[i], d[i]);
 }
@@ -179,15 +186,7 @@ inline void addRun(uint32_t* __restrict d, const uint32_t* __restrict s, int n) 
         std::memcpy(&s01, s + i, 8);
         std::memcpy(&s23, s + i + 2, 8);
         if (((s01 | s23) & kAlphaPair) == 0) continue;
-        Bytes16 sb, db;
-        std::memcpy(&sb, s + i, 16);
-        std::memcpy(&db, d + i, 16);
-        Bytes8 sLo = __builtin_shufflevector(sb, sb, 0, 1, 2, 3, 4, 5, 6, 7), sHi = __builtin_shufflevector(sb, sb, 8, 9, 10, 11, 12, 13, 14, 15);
-        Bytes8 dLo = __builtin_shufflevector(db, db, 0, 1, 2, 3, 4, 5, 6, 7), dHi = __builtin_shufflevector(db, db, 8, 9, 10, 11, 12, 13, 14, 15);
-        Bytes8 lo = __builtin_convertvector(addLanes(__builtin_convertvector(sLo, Lanes8), __builtin_convertvector(dLo, Lanes8)), Bytes8);
-        Bytes8 hi = __builtin_convertvector(addLanes(__builtin_convertvector(sHi, Lanes8), __builtin_convertvector(dHi, Lanes8)), Bytes8);
-        Bytes16 out = __builtin_shufflevector(lo, hi, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-        std::memcpy(d + i, &out, 16);
+        fourPixels(d + i, s + i, addLanes);
     }
     for (; i < n; ++i) plot<SoftwareRasteriser::Blend::Add, true>(d + i, s[i], Tint{255, 255, 255, 255, true});
 }

@@ -196,6 +196,37 @@ class GameDriver {
     await this.waitFor((f) => greenhold.state() && greenhold.state().frame >= f, start + n, `${n} frames`, 10000);
   }
 
+  // The page's mean frame interval (ms) over n animation frames.
+  frameInterval(n) {
+    return this.page.evaluate(
+      (count) =>
+        new Promise((resolve) => {
+          const stamps = [];
+          const tick = (now) => {
+            stamps.push(now);
+            if (stamps.length < count + 1) requestAnimationFrame(tick);
+            else resolve((stamps[stamps.length - 1] - stamps[0]) / (stamps.length - 1));
+          };
+          requestAnimationFrame(tick);
+        }),
+      n
+    );
+  }
+
+  // Waits until the card widget at `path` has cooled down (a fresh battle
+  // card cools down before its first use).
+  async waitForCardReady(path, timeout = 30000) {
+    await this.waitFor(
+      (p) => {
+        const c = greenhold.objects("Data_UI_卡牌").find((x) => x.object === p);
+        return c && c.fields["属性_冷却"] >= c.fields["属性_冷却_上限"];
+      },
+      path,
+      `the card ${path} to be ready`,
+      timeout
+    );
+  }
+
   async screenshot(name) {
     fs.mkdirSync(outputDir, { recursive: true });
     const file = path.join(outputDir, `${String(this.shots.length + 1).padStart(2, "0")}-${name}.png`);

@@ -40,18 +40,7 @@ test("a player's finger from the main menu into a battle, and the settings kept"
 
     // The battle's frame time: three seconds of frames, measured in the page.
     await g.page.evaluate(() => greenhold.clearFrameTimes());
-    const rafMs = await g.page.evaluate(
-      () =>
-        new Promise((resolve) => {
-          const stamps = [];
-          const tick = (now) => {
-            stamps.push(now);
-            if (stamps.length < 181) requestAnimationFrame(tick);
-            else resolve((stamps[stamps.length - 1] - stamps[0]) / (stamps.length - 1));
-          };
-          requestAnimationFrame(tick);
-        })
-    );
+    const rafMs = await g.frameInterval(180);
     const s = await g.state();
     assert.equal(s.scene, "战斗");
     metrics.battleFrame = { workMsMean: s.frameMs.mean, workMsMax: s.frameMs.max, frames: s.frameMs.count, intervalMs: rafMs };

@@ -156,16 +156,7 @@ const steps = [
     run: async (g) => {
       const card = await battleCard(g);
       await collectSun(g, card.fields["属性_阳光花费"]);
-      // A fresh battle card cools down before its first use.
-      await g.waitFor(
-        (path) => {
-          const c = greenhold.objects("Data_UI_卡牌").find((x) => x.object === path);
-          return c && c.fields["属性_冷却"] >= c.fields["属性_冷却_上限"];
-        },
-        card.object,
-        "the pea shooter card to be ready",
-        30000
-      );
+      await g.waitForCardReady(card.object);
       const before = await purse(g);
       await g.tap(card.object);
       const cells = (await g.objects("Data_地图格子")).filter((c) => c.window);
