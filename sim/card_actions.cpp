@@ -11,8 +11,6 @@
 
 namespace game {
 
-namespace {
-
 std::vector<Data_UI_卡牌*> cardsOf(const engine::ObjectRef& frame) {
     std::vector<Data_UI_卡牌*> out;
     if (engine::GameObject* f = frame.get())
@@ -20,8 +18,6 @@ std::vector<Data_UI_卡牌*> cardsOf(const engine::ObjectRef& frame) {
             if (auto* k = t->gameObject().getComponent<Data_UI_卡牌>()) out.push_back(k);
     return out;
 }
-
-}  // namespace
 
 bool chooseCards(engine::Scene& scene, const nlohmann::json& names, std::string& error) {
     if (names.is_null()) return true;

@@ -3,8 +3,10 @@
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/ref.h"
 
 namespace engine {
 class Scene;
@@ -12,6 +14,11 @@ class UiSystem;
 }  // namespace engine
 
 namespace game {
+
+class Data_UI_卡牌;
+
+// The cards of a frame (the catalogue, the carried slots), in their order.
+std::vector<Data_UI_卡牌*> cardsOf(const engine::ObjectRef& frame);
 
 // The simulator's card keys. battle.cards chooses catalogue cards by unit
 // name, each as a click on it would, so they fill the carried slots in order.

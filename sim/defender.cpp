@@ -1,5 +1,7 @@
 #include "sim/defender.h"
 
+#include "sim/card_actions.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -71,14 +73,6 @@ bool underWidget(const engine::Scene& scene, engine::Vec2 screen) {
             if (w->raycastTarget && w->enabled() && w->laidOut() && w->gameObject().activeInHierarchy() && w->canvasRect().contains(screen)) return true;
     }
     return false;
-}
-
-std::vector<Data_UI_卡牌*> cardsOf(const engine::ObjectRef& frame) {
-    std::vector<Data_UI_卡牌*> out;
-    if (engine::GameObject* f = frame.get())
-        for (engine::Transform* t : f->transform().children())
-            if (auto* k = t->gameObject().getComponent<Data_UI_卡牌>()) out.push_back(k);
-    return out;
 }
 
 bool isAttacker(const std::string& name) {
