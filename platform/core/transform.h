@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -82,7 +81,7 @@ private:
     void moved() { version_ = ++motionEpoch_; }
     // Bit for bit, so a set that changes nothing (a unit turning its scale
     // after its heading every frame) is no change, while -0 and NaN still are.
-    static bool same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+    static bool same(float a, float b) { return __builtin_bit_cast(uint32_t, a) == __builtin_bit_cast(uint32_t, b); }
     static bool same(Vec2 a, Vec2 b) { return same(a.x, b.x) && same(a.y, b.y); }
     static inline uint64_t motionEpoch_ = 1;
     uint64_t version_ = 0;
