@@ -3,6 +3,9 @@
 // The game's data and the services a battle reaches, set up once per
 // benchmark program (loading the data is not what the benchmarks measure).
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "game/register_classes.h"
 #include "platform/app/application.h"
 #include "platform/app/services.h"
@@ -23,7 +26,13 @@ struct World {
         game::registerClasses();
         engine::log::setQuiet(true);
         engine::DataErrors errors;
-        index.load(GREENHOLD_DATA_DIR, errors);
+        if (!index.load(GREENHOLD_DATA_DIR, errors)) {
+            // Every benchmark needs the battle's data; without it they would
+            // run on scenes that are not there.
+            std::fprintf(stderr, "the game's data in '%s' does not load (run from the source tree or set GREENHOLD_DATA_DIR):\n", GREENHOLD_DATA_DIR);
+            for (const auto& e : errors.all()) std::fprintf(stderr, "  %s\n", e.toString().c_str());
+            std::exit(1);
+        }
         audio.open({true});
     }
 };
